@@ -1,0 +1,19 @@
+#pragma once
+// Keyboard and pointer snapshots.
+
+namespace kit {
+
+inline constexpr int kKeyEscape = 1;
+inline constexpr int kKeyF1 = 59;
+inline constexpr int kMouseLeft = 1;
+inline constexpr int kMouseRight = 2;
+
+// Fills 256 entries with 1 for keys that are down, 0 otherwise, indexed by
+// keyboard scan code (1 Escape, 59 F1, ...).
+void GetKeyboardState(char keys[256]);
+// Pointer position in window pixels. Returns 0 on success, -1 on failure.
+int GetPointerPosition(int* x, int* y);
+// Bit set of held buttons (kMouseLeft | kMouseRight).
+int GetMouseButtons();
+
+}  // namespace kit

@@ -1,0 +1,20 @@
+#pragma once
+// Sounds. Without an audio device every call still succeeds and stays silent.
+
+namespace kit {
+
+// Loads a WAV or MP3 file with `buffers` playback buffers (how many plays may
+// overlap). Returns a handle or -1.
+int LoadSound(const char* path, int buffers);
+void DeleteSound(int handle);
+// Volume 0..255 (255 = full).
+void SetSoundVolume(int handle, int volume);
+inline constexpr int kPlayOnce = 0;
+inline constexpr int kPlayLoop = 1;
+// Plays from the start, in the background.
+void PlaySound(int handle, int mode);
+void StopSound(int handle);
+bool IsSoundPlaying(int handle);
+bool HasAudioDevice();
+
+}  // namespace kit

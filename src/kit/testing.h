@@ -1,0 +1,30 @@
+#pragma once
+// Hooks for tests and tools that drive the game without a person: a virtual
+// clock, scripted input and pixel read-back.
+
+#include <string>
+
+namespace kit::testing {
+
+// Call before Init(): uses the dummy video and audio drivers, the software
+// renderer, a virtual clock (sleeping advances it instantly) and scripted input
+// instead of the real devices. Message boxes print to standard error.
+void EnableHeadless();
+bool IsHeadless();
+
+// Virtual clock control.
+void AdvanceClockMs(int ms);
+
+// Scripted input, read by the next snapshots.
+void SetPointer(int x, int y);
+void SetMouseButtons(int bits);
+void SetKey(int scanCode, bool down);
+// Makes the next PumpMessages() deliver a close request through the hook.
+void RequestClose();
+
+// Writes the back buffer as last presented to a PNG file. Returns true on success.
+bool SaveScreenshot(const std::string& path);
+// Reads a pixel of the frame last presented (0x00RRGGBB); -1 outside.
+long ReadPresentedPixel(int x, int y);
+
+}  // namespace kit::testing
