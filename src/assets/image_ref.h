@@ -1,0 +1,24 @@
+#pragma once
+// A loaded picture: the kit's handle and its size.
+
+#include <cstdint>
+
+namespace assets {
+
+struct ImageRef {
+    std::int32_t handle = -1;
+    std::uint16_t width = 0;
+    std::uint16_t height = 0;
+};
+
+// Loads a picture; a missing or broken file gives handle -1 and size 0.
+ImageRef LoadImageRef(const char* path);
+// Fills the size from the handle (0 x 0 for -1).
+ImageRef MakeImageRef(int handle);
+// Top-left at (x, y), with transparency. Handle -1 draws nothing.
+void DrawImage(const ImageRef& image, int x, int y);
+// Stretched into (x, y)-(x + w*s, y + h*s), each product truncated.
+void DrawImageScaled(const ImageRef& image, int x, int y, float scale);
+void DeleteImage(ImageRef& image);
+
+}  // namespace assets

@@ -1,0 +1,77 @@
+#pragma once
+// The shared tables loaded once at start-up, addressed by index, and the
+// string-keyed registries marked-up text looks names up in.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "assets/animation.h"
+#include "assets/image_ref.h"
+
+namespace adstr {
+class ElementFactory;  // builds a text element from a tag's argument
+}
+
+namespace assets {
+
+struct SoundEntry {
+    int handle = -1;
+    int volume = 0;
+};
+
+extern std::array<int, 3> fonts;
+extern std::array<ImageRef, 12> commonImages;
+extern std::array<std::unique_ptr<Animation>, 6> commonAnimations;
+extern std::array<SoundEntry, 24> sounds;
+extern std::array<ImageRef, 18> heroinePictures;
+extern ImageRef talkWindowSub;
+
+// Start-up loaders, in the order the start-up sequence calls them.
+void LoadFonts();
+void LoadCommonImages();
+void LoadCommonAnimations();
+void LoadSounds();
+void RegisterFontKeys();
+void LoadHeroinePictures();
+void LoadTalkWindowSub();
+void ReleaseCommonAnimations();
+
+// Plays sound `index` of the table once (or looping) from its start.
+void PlaySoundIndex(int index, bool loop = false);
+void StopSoundIndex(int index);
+
+// A name-to-value map that also remembers its keys in first-registered order.
+// Registering a key that is present keeps the first value.
+template <typename Value>
+class Registry {
+public:
+    void add(const std::string& key, Value value) {
+        if (values_.count(key)) return;
+        keys_.push_back(key);
+        values_.emplace(key, std::move(value));
+    }
+    bool contains(const std::string& key) const { return values_.count(key) != 0; }
+    Value& get(const std::string& key) { return values_.at(key); }
+    void remove(const std::string& key) {
+        if (!values_.erase(key)) return;
+        std::erase(keys_, key);
+    }
+    void clear() {
+        while (!keys_.empty()) remove(keys_.front());
+    }
+    const std::vector<std::string>& keys() const { return keys_; }
+
+private:
+    std::unordered_map<std::string, Value> values_;
+    std::vector<std::string> keys_;
+};
+
+extern Registry<int*> fontKeys;
+extern Registry<ImageRef*> imageKeys;
+extern Registry<SoundEntry*> soundKeys;
+extern Registry<std::unique_ptr<adstr::ElementFactory>> optionalObjectKeys;
+
+}  // namespace assets

@@ -1,0 +1,18 @@
+#pragma once
+// The player's progress: game flags mirrored in save.dat.
+
+#include <cstdint>
+#include <map>
+
+namespace assets {
+
+extern std::map<std::int32_t, std::uint8_t> gameFlags;
+
+// Empties gameFlags and reads save.dat from the working folder.
+void LoadGameFlags();
+// Rewrites save.dat from gameFlags without ever losing the previous file.
+void SaveGameFlags();
+// Present and not 0.
+bool IsGameFlagSet(std::int32_t key);
+
+}  // namespace assets
