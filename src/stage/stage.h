@@ -1,0 +1,126 @@
+#pragma once
+// One scene of the story: a room picture, the objects standing in it, script
+// flags, the scroll position that follows an object, and a brightness of its
+// own. Story stages derive from it and override the five virtual operations.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "app/game_state.h"
+#include "assets/image_ref.h"
+#include "events/event.h"
+#include "scene/object.h"
+
+namespace screens {
+class Mirelune;
+}
+namespace scene {
+class Heroine;
+class Enemy;
+}  // namespace scene
+
+namespace stage {
+
+// Events appended by a helper, pushed by the caller in order behind its own.
+using EventList = std::vector<std::unique_ptr<events::Event>>;
+
+// The brightness fields (`bright`, `targetBright`, `brightStep`, `brightFrames`)
+// come from BrightFade: `startFade` begins a stage fade, `update` steps it.
+class Stage : public app::BrightFade {
+public:
+    // Reads the map file (backslash path); a missing file gives an empty room.
+    explicit Stage(const char* mapPath);
+    virtual ~Stage();
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
+
+    // Called once right after the stage became the screen's current stage.
+    virtual void start(screens::Mirelune& screen);
+    // Once per frame: fade, objects' control, depth sort, follow the focus object.
+    virtual void update(screens::Mirelune& screen);
+    // Once per frame. `explore`: no script is running; `debug`: the overlay is on.
+    virtual void draw(screens::Mirelune& screen, bool explore, bool debug);
+    // Whether the object reacts to the pointer. Base: nothing does.
+    virtual bool isInvestigable(int key);
+    // The heroine investigates the object; story stages queue their answer.
+    virtual void investigate(int key, screens::Mirelune& screen);
+
+    // ---- objects
+    scene::Object* findObject(int key) const;
+    // Takes ownership; an object already under the key is deleted and the new
+    // one is drawn in its place until the next update re-sorts.
+    void putObject(int key, std::unique_ptr<scene::Object> object);
+    void eraseObject(int key);
+    void rebuildDrawOrder();
+    void reloadBackground(const char* path);
+    // The heroine (key 500) when present and of the heroine type.
+    scene::Heroine* heroine() const;
+    // The object under `key` when it is a monster.
+    scene::Enemy* enemy(int key) const;
+
+    // ---- per-object setters; each does nothing for an absent key or another type
+    void setObjectPos(int key, int x, int y, int z);
+    void setObjectSize(int key, int sx, int sy, int sz);
+    void setObjectBase(int key, int bx, int by);
+    void changeObjectImage(int key, const char* path);  // pictures only
+    void changeObjectAnim(int key, const char* path);   // animations only
+    void setObjectAnimationFlag(int key, bool flag);    // animations only
+    void setBedState(int key, int state);               // the bed only
+    void moveEnemy(int key, int x, int z);              // monsters only, from here on
+    void setEnemyDirection(int key, int direction);
+    void setEnemyDrawFlag(int key, bool flag);
+    void setEnemySpeed(int key, int speed);
+    void setEnemyState(int key, int state);
+
+    // ---- heroine and pointer
+    void setHeroineState(int state);
+    void setHeroineDirection(int direction);
+    void setPutOffFlag(bool flag);
+    void moveHeroine(int x, int z);
+    void stopHeroine();
+    void faceHeroineTowards(const scene::Object& object);
+    // The floor point (height 0) under a screen point.
+    scene::FloorPoint floorPointAt(int mx, int my) const;
+    // A click on the room in explore mode: investigate what is under the
+    // pointer, or walk toward the floor point under it.
+    void clickRoom(screens::Mirelune& screen);
+    // Picks the investigated object and starts its investigation; null if none.
+    scene::Object* investigateAtPointer(screens::Mirelune& screen);
+    // Appends the fade-out and "retry?" choice that ends every fatality.
+    void buildRetryPrompt(screens::Mirelune& screen, EventList& list, int retryStage);
+
+    // Moves the scroll position toward showing the object `key` 20 pixels
+    // below (cx, cy), at most `baseAdjustSpeed` pixels per call.
+    void adjustBase(int cx, int cy, int key);
+
+    // ---- drawing steps
+    void drawHideIndicator();
+    void drawWalkTarget();
+    void drawReactionMarks();
+
+    int hideObjectIndex = -1;
+    assets::ImageRef background;
+    std::map<int, std::unique_ptr<scene::Object>> objects;
+    std::vector<int> drawOrder;
+    std::array<std::uint8_t, 16> stageFlags{};
+    int baseX = 0;
+    int baseY = 0;
+    int baseAdjustSpeed = 5;
+    int focusObjectIndex = 0;
+
+private:
+    void readMap(const char* mapPath);
+    // Whether the candidate tests of a click hold for the object under `key`.
+    bool reactsHere(int key, const scene::Object& object, const scene::Heroine& her);
+};
+
+// Back (1) or front (-1) of `b`, or 0 when the two boxes cannot be ordered alone.
+int compareDepth(const scene::Object& a, const scene::Object& b);
+// Sorts `keys[start, end)` back to front with compareDepth.
+void SortByDepth(const std::map<int, std::unique_ptr<scene::Object>>& objects,
+                 std::vector<int>& keys, int start, int end);
+
+}  // namespace stage
