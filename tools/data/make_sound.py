@@ -1,0 +1,90 @@
+"""Makes data/sounds/: every effect and music loop of the game, synthesised from
+the recipes in sound/ as listed in content/sound/catalogue.json."""
+import importlib
+import json
+import os
+import shutil
+import subprocess
+import sys
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+
+
+def _has_numpy() -> bool:
+    try:
+        import numpy  # noqa: F401
+    except ImportError:
+        return False
+    return True
+
+
+def _interpreter_with_numpy():
+    """The build may run under a Python without numpy (a private interpreter
+    ahead of the system one on PATH); find one that has it."""
+    candidates = ["/usr/bin/python3", shutil.which("python3") or "", "/usr/local/bin/python3"]
+    for candidate in candidates:
+        if not candidate or not os.path.exists(candidate):
+            continue
+        if os.path.realpath(candidate) == os.path.realpath(sys.executable):
+            continue
+        probe = subprocess.run([candidate, "-c", "import numpy"], capture_output=True)
+        if probe.returncode == 0:
+            return candidate
+    return None
+
+
+def render(entry):
+    """Synthesises one catalogue entry and sets its level; returns the samples."""
+    import numpy as np
+
+    from sound import dsp
+
+    module_name, function_name = entry["recipe"].split(".")
+    recipe = getattr(importlib.import_module(f"sound.{module_name}"), function_name)
+    x = recipe(np.random.default_rng(entry["seed"]))
+    x = x - np.mean(x)
+    if "rms" in entry:
+        x = dsp.normalise_rms(x, entry["rms"], entry.get("ceiling", -1.0))
+    else:
+        x = dsp.normalise_peak(x, entry["peak"])
+    if not entry.get("loop"):
+        x = dsp.fade(dsp.trim_silence(x), 0.0005, 0.005)
+    return x
+
+
+def load_catalogue(content_dir: Path) -> list:
+    with open(content_dir / "sound" / "catalogue.json", encoding="utf-8") as f:
+        return json.load(f)["sounds"]
+
+
+def build(content_dir: Path, out_dir: Path) -> None:
+    if not _has_numpy():
+        other = _interpreter_with_numpy()
+        if other is None:
+            raise RuntimeError("making the sounds needs numpy (Debian package python3-numpy)")
+        subprocess.run([other, str(HERE / "build_data.py"), "--content", str(content_dir),
+                        "--out", str(out_dir), "--only", "make_sound"], check=True)
+        return
+
+    if str(HERE) not in sys.path:
+        sys.path.insert(0, str(HERE))
+    from sound import checks, encode
+
+    target = out_dir / "sounds"
+    target.mkdir(parents=True, exist_ok=True)
+    failures = []
+    for entry in load_catalogue(content_dir):
+        x = render(entry)
+        failures += checks.problems(entry["file"], x, bool(entry.get("loop")))
+        path = target / entry["file"]
+        if path.suffix == ".mp3":
+            encode.write_mp3(path, x)
+        else:
+            encode.write_wav(path, x)
+    if failures:
+        raise RuntimeError("sound checks failed:\n  " + "\n  ".join(failures))
+
+
+if __name__ == "__main__":
+    build(Path(sys.argv[1]), Path(sys.argv[2]))

@@ -1,0 +1,1 @@
+"""Synthesis of the game's sound effects and music loops."""

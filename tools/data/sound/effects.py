@@ -1,0 +1,351 @@
+"""One-shot sound effects. Each recipe takes a seeded generator and returns a
+mono float buffer; levels are set afterwards by the catalogue."""
+import numpy as np
+
+from . import dsp
+from .dsp import RATE, samples
+
+
+def _burst(rng, seconds, attack, decay, low=0.0, high=0.0):
+    """A short shaped noise burst: the excitation of knocks and clicks."""
+    n = samples(seconds)
+    x = rng.standard_normal(n) * dsp.envelope(n, attack, decay)
+    if low > 0 or high > 0:
+        x = dsp.band(x, low, high)
+    return x
+
+
+def _door_body(rng, seconds=0.9, size=1.0):
+    """Impulse response of a hollow-core wooden door: a few low panel modes
+    and many brighter, quickly dying ones."""
+    base = np.array([92, 141, 203, 267, 349, 431, 566, 702, 889, 1130, 1420, 1810]) / size
+    freqs = base * (1 + 0.02 * rng.standard_normal(len(base)))
+    decays = np.linspace(0.32, 0.05, len(base)) * seconds
+    amps = np.linspace(1.0, 0.25, len(base)) * (0.6 + 0.4 * rng.random(len(base)))
+    return dsp.modes(freqs, decays, amps, seconds, rng.random(len(base)) * 6.28)
+
+
+def _knuckle(rng, body, strength=1.0):
+    """One knuckle rap: a soft, very short push on the door."""
+    hit = _burst(rng, 0.012, 0.0008, 0.006, 60, 3500) * strength
+    hit += strength * 0.5 * np.sin(2 * np.pi * 110 * dsp.timeline(len(hit))) * dsp.envelope(
+        len(hit), 0.001, 0.01
+    )
+    return dsp.convolve(hit, body)
+
+
+def knock_polite(rng):
+    """Three calm knocks on the bedroom door (someone at the door by day)."""
+    body = _door_body(rng)
+    out = np.zeros(samples(1.3))
+    for at, strength in ((0.02, 1.0), (0.27, 0.85), (0.50, 0.95)):
+        dsp.place(out, _knuckle(rng, body, strength), at)
+    return dsp.fade(out, 0.001, 0.15)
+
+
+def knock_heavy(rng):
+    """The thing at night hammering the door once: a fist blow that shakes the
+    frame, with the latch rattling after it."""
+    body = _door_body(rng, 1.4, size=1.15)
+    n = samples(0.05)
+    t = dsp.timeline(n)
+    hit = rng.standard_normal(n) * dsp.envelope(n, 0.001, 0.03)
+    hit = dsp.band(hit, 30, 1800)
+    hit += 1.6 * np.sin(2 * np.pi * 62 * t) * dsp.envelope(n, 0.002, 0.05)
+    out = np.zeros(samples(1.6))
+    dsp.place(out, dsp.convolve(hit, body), 0.01)
+    # The latch and hinges chatter in the shaken frame.
+    for i in range(7):
+        at = 0.04 + 0.03 * i + 0.008 * rng.random()
+        dsp.place(out, _metal_click(rng, 0.35 * 0.7**i), at)
+    low = dsp.band(rng.standard_normal(samples(0.5)), 20, 120) * dsp.envelope(samples(0.5), 0.003, 0.4)
+    dsp.place(out, low, 0.01, 0.8)
+    return dsp.fade(dsp.soft_clip(out / np.max(np.abs(out)), 1.5), 0.001, 0.2)
+
+
+def _metal_click(rng, strength=1.0, pitch=1.0):
+    """A small steel part clacking against another: bright, fast-dying modes."""
+    freqs = np.array([2350, 3710, 5240, 6980, 8820]) * pitch * (1 + 0.03 * rng.standard_normal(5))
+    body = dsp.modes(freqs, [0.05, 0.04, 0.03, 0.02, 0.015], [1, 0.8, 0.6, 0.4, 0.3], 0.08)
+    hit = _burst(rng, 0.003, 0.0002, 0.0015)
+    return strength * dsp.convolve(hit, body)
+
+
+def door_locked(rng):
+    """Someone trying a locked door: the handle is pushed down and jerked a few
+    times, the bolt knocking in its keeper each time."""
+    out = np.zeros(samples(1.0))
+    body = _door_body(rng, 0.5, size=0.8)
+    times = [0.02, 0.16, 0.27, 0.41, 0.52, 0.66]
+    for i, at in enumerate(times):
+        s = 0.8 + 0.3 * rng.random()
+        dsp.place(out, _metal_click(rng, s, 0.9 + 0.2 * rng.random()), at)
+        dsp.place(out, _metal_click(rng, 0.5 * s, 1.3), at + 0.012 + 0.01 * rng.random())
+        thud = _burst(rng, 0.01, 0.0005, 0.006, 80, 2000)
+        dsp.place(out, dsp.convolve(thud, body), at + 0.004, 0.35 * s)
+    # The handle's spring squeaking under the hand.
+    n = samples(0.7)
+    t = dsp.timeline(n)
+    squeak = np.sin(dsp.phase_of(1650 + 120 * np.sin(2 * np.pi * 7 * t))) * 0.06
+    squeak *= dsp.envelope(n, 0.05, 0.6) * (0.5 + 0.5 * np.sin(2 * np.pi * 7.2 * t) ** 2)
+    dsp.place(out, squeak, 0.03)
+    return dsp.fade(out, 0.001, 0.1)
+
+
+def _creak(rng, seconds, rate_from, rate_to, body_size=1.0, jitter=0.25, brightness=1.0):
+    """Wood under strain: a stick-slip train of tiny slips, its rate sliding,
+    each slip ringing the wooden body."""
+    n = samples(seconds)
+    rate = np.linspace(rate_from, rate_to, n)
+    rate *= 1 + 0.3 * (dsp.smooth_random(rng, n, 6) - 0.5)
+    phase = np.cumsum(rate / RATE)
+    ticks = np.nonzero(np.diff(np.floor(phase)) > 0)[0]
+    train = np.zeros(n)
+    for i in ticks:
+        j = min(n - 1, i + int(rng.integers(0, max(1, int(jitter * RATE / rate[i])))))
+        train[j] += 0.6 + 0.4 * rng.random()
+    train *= dsp.envelope(n, seconds * 0.15, seconds * 1.4)
+    freqs = np.array([310, 460, 725, 1020, 1480, 2100, 2900]) * brightness / body_size
+    body = dsp.modes(freqs, [0.08, 0.07, 0.05, 0.04, 0.03, 0.02, 0.015],
+                     [1, 0.9, 0.8, 0.6, 0.45, 0.3, 0.2], 0.15)
+    return dsp.convolve(train, body)[:n]
+
+
+def door_open(rng):
+    """The latch is turned, then the door swings open with a long hinge creak."""
+    out = np.zeros(samples(2.0))
+    dsp.place(out, _metal_click(rng, 1.0, 0.8), 0.02)
+    dsp.place(out, _metal_click(rng, 0.7, 1.0), 0.09)
+    dsp.place(out, _creak(rng, 1.3, 28, 55, 1.0, 0.15), 0.22, 0.9)
+    air = dsp.band(rng.standard_normal(samples(1.2)), 80, 600) * dsp.envelope(samples(1.2), 0.4, 0.9)
+    dsp.place(out, air, 0.3, 0.08)
+    return dsp.fade(out, 0.001, 0.2)
+
+
+def door_close(rng):
+    """A short hinge creak, the door meeting its frame, and the latch falling."""
+    out = np.zeros(samples(1.6))
+    dsp.place(out, _creak(rng, 0.45, 45, 30, 1.0, 0.15), 0.0, 0.5)
+    body = _door_body(rng, 0.9)
+    n = samples(0.04)
+    hit = rng.standard_normal(n) * dsp.envelope(n, 0.001, 0.02)
+    hit = dsp.band(hit, 40, 2500)
+    hit += 1.2 * np.sin(2 * np.pi * 75 * dsp.timeline(n)) * dsp.envelope(n, 0.002, 0.04)
+    dsp.place(out, dsp.convolve(hit, body), 0.42, 1.0)
+    dsp.place(out, _metal_click(rng, 0.8, 0.85), 0.445)
+    dsp.place(out, _metal_click(rng, 0.5, 1.1), 0.47)
+    return dsp.fade(out, 0.005, 0.2)
+
+
+def wood(rng):
+    """A wardrobe door pulled open: a dry creak that ends in a wooden knock."""
+    out = np.zeros(samples(1.3))
+    dsp.place(out, _creak(rng, 0.6, 60, 22, 0.8, 0.3, 0.9), 0.0, 0.8)
+    body = dsp.modes([180, 395, 610, 980, 1530], [0.15, 0.1, 0.07, 0.05, 0.03],
+                     [1, 0.8, 0.6, 0.4, 0.2], 0.4)
+    dsp.place(out, dsp.convolve(_burst(rng, 0.015, 0.0005, 0.008, 50, 4000), body), 0.58, 1.4)
+    return dsp.fade(out, 0.005, 0.2)
+
+
+def _tick(rng, pitch=1.0, strength=1.0):
+    """A single soft tap of a small plastic button."""
+    freqs = np.array([1800, 2900, 4300, 6100]) * pitch
+    body = dsp.modes(freqs, [0.025, 0.018, 0.012, 0.008], [1, 0.7, 0.5, 0.3], 0.05)
+    return strength * dsp.convolve(_burst(rng, 0.002, 0.0001, 0.001), body)
+
+
+def select_floor(rng):
+    """Clicking the floor: a soft, low, wooden tap that does not tire the ear."""
+    n = samples(0.12)
+    t = dsp.timeline(n)
+    tone = np.sin(dsp.phase_of(520 * np.exp(-t / 0.03) + 380)) * dsp.envelope(n, 0.001, 0.06)
+    body = dsp.modes([640, 1230, 2010], [0.05, 0.03, 0.02], [1, 0.5, 0.3], 0.08)
+    tap = dsp.convolve(_burst(rng, 0.004, 0.0002, 0.002, 200, 5000), body)
+    out = 0.7 * tone + 0.6 * dsp.pad_to(tap, 0.12)
+    return dsp.fade(out, 0.0005, 0.02)
+
+
+def select_button(rng):
+    """Pressing a button or picking an answer: a small glassy chime over a
+    click, clear but hushed."""
+    n = samples(0.35)
+    t = dsp.timeline(n)
+    chime = np.zeros(n)
+    for f, a in ((1318.5, 1.0), (1318.5 * 2.01, 0.35), (1975.5, 0.45), (1975.5 * 2.76, 0.12)):
+        chime += a * np.sin(2 * np.pi * f * t)
+    chime *= dsp.envelope(n, 0.002, 0.3, 1.2)
+    click = dsp.pad_to(_tick(rng, 1.1, 0.6), 0.35)
+    return dsp.fade(0.5 * chime + click, 0.0005, 0.05)
+
+
+def switch_on(rng):
+    """A wall rocker switch: the rocker's snap and the spring's tiny echo."""
+    out = np.zeros(samples(0.2))
+    dsp.place(out, _tick(rng, 0.8, 1.0), 0.0)
+    dsp.place(out, _metal_click(rng, 0.4, 1.4), 0.006)
+    plate = dsp.modes([420, 980, 1600], [0.04, 0.03, 0.02], [1, 0.6, 0.3], 0.06)
+    dsp.place(out, dsp.convolve(_burst(rng, 0.004, 0.0002, 0.002), plate), 0.004, 0.8)
+    dsp.place(out, _tick(rng, 0.95, 0.25), 0.028)
+    return dsp.fade(out, 0.0003, 0.04)
+
+
+def put_down(rng):
+    """Setting a small ceramic pot on the desk: a soft thud and a faint clink."""
+    out = np.zeros(samples(0.6))
+    desk = dsp.modes([150, 230, 410, 690], [0.12, 0.09, 0.06, 0.04], [1, 0.8, 0.5, 0.3], 0.3)
+    dsp.place(out, dsp.convolve(_burst(rng, 0.012, 0.002, 0.006, 40, 1500), desk), 0.0, 1.0)
+    pot = dsp.modes([1870, 3320, 5110], [0.25, 0.18, 0.1], [1, 0.5, 0.3], 0.3)
+    dsp.place(out, dsp.convolve(_burst(rng, 0.002, 0.0001, 0.001), pot), 0.006, 0.25)
+    dsp.place(out, dsp.convolve(_burst(rng, 0.006, 0.001, 0.003, 60, 1500), desk), 0.07, 0.3)
+    return dsp.fade(out, 0.001, 0.1)
+
+
+def cloth_rustle(rng, seconds=0.9, moves=((0.0, 0.35, 1.0), (0.3, 0.5, 0.8))):
+    """Fabric sliding over fabric: bursts of crackly noise whose grain follows
+    how fast the cloth moves."""
+    n = samples(seconds)
+    out = np.zeros(n)
+    for start, length, strength in moves:
+        m = samples(length)
+        t = np.linspace(0, 1, m)
+        speed = np.sin(np.pi * t) ** 1.5 * (0.6 + 0.4 * dsp.smooth_random(rng, m, 8))
+        grains = rng.standard_normal(m) * (rng.random(m) < 0.05 + 0.5 * speed)
+        hiss = rng.standard_normal(m) * 0.35
+        x = (grains + hiss) * speed * strength
+        x = dsp.band(x, 900, 7000, 1) + 0.4 * dsp.band(x, 200, 900, 1)
+        dsp.place(out, x, start)
+    return dsp.fade(out, 0.01, 0.05)
+
+
+def put_off(rng):
+    """Slipping off a cardigan: two sweeps of knit sliding off the arms."""
+    return cloth_rustle(rng, 1.0, ((0.0, 0.45, 1.0), (0.35, 0.55, 0.85), (0.8, 0.18, 0.4)))
+
+
+def tighten(rng):
+    """Cloth or rope pulled taut: a squeezing creak of fibres that stops short.
+    Played over and over at quickening pace, so it is brief."""
+    n = samples(0.4)
+    out = _creak(rng, 0.32, 90, 160, 0.6, 0.5, 1.6) * 0.9
+    fibres = cloth_rustle(rng, 0.3, ((0.0, 0.3, 0.7),))
+    out = dsp.pad_to(out, 0.4) + dsp.pad_to(fibres, 0.4)
+    t = dsp.timeline(n)
+    strain = np.sin(dsp.phase_of(np.linspace(140, 210, n))) * dsp.envelope(n, 0.08, 0.3) * 0.25
+    return dsp.fade(out + strain * (t < 0.33), 0.01, 0.06)
+
+
+def _cracks(rng, seconds, count, low=400, high=7000):
+    """Sharp dry fractures scattered over `seconds`."""
+    n = samples(seconds)
+    out = np.zeros(n)
+    for _ in range(count):
+        at = rng.random() * seconds * 0.9
+        m = samples(0.015)
+        c = rng.standard_normal(m) * dsp.envelope(m, 0.0002, 0.004 + 0.008 * rng.random())
+        dsp.place(out, c, at, 0.4 + 0.6 * rng.random())
+    return dsp.band(out, low, high)
+
+
+def crush(rng):
+    """Something hard giving way under great force: a wet thud, then cracking."""
+    out = np.zeros(samples(1.2))
+    n = samples(0.3)
+    t = dsp.timeline(n)
+    thud = np.sin(dsp.phase_of(40 + 70 * np.exp(-t / 0.04))) * dsp.envelope(n, 0.002, 0.25)
+    dsp.place(out, thud, 0.0, 1.0)
+    dsp.place(out, _cracks(rng, 0.5, 40), 0.01, 1.6)
+    wet = dsp.band(rng.standard_normal(samples(0.5)), 150, 1200) * dsp.envelope(samples(0.5), 0.01, 0.4)
+    wet *= 0.5 + 0.5 * (rng.random(samples(0.5)) < 0.2)
+    dsp.place(out, wet, 0.05, 0.5)
+    dsp.place(out, _cracks(rng, 0.4, 12, 300, 4000), 0.45, 0.7)
+    return dsp.fade(dsp.soft_clip(out / np.max(np.abs(out)), 1.3), 0.001, 0.2)
+
+
+def _wet_squelch(rng, seconds, centre):
+    n = samples(seconds)
+    x = rng.standard_normal(n) * dsp.envelope(n, 0.005, seconds)
+    cutoff = centre * (1.6 - 0.8 * np.linspace(0, 1, n))
+    return dsp.svf(x, cutoff, 6.0, "band")
+
+
+def eat(rng):
+    """Something large eating greedily: crunching, wet chewing and a growl."""
+    out = np.zeros(samples(2.4))
+    at = 0.0
+    while at < 2.0:
+        dsp.place(out, _cracks(rng, 0.12, 10, 600, 6000), at, 0.9)
+        dsp.place(out, _wet_squelch(rng, 0.16, 500 + 400 * rng.random()), at + 0.05, 2.5)
+        at += 0.22 + 0.12 * rng.random()
+    n = len(out)
+    t = dsp.timeline(n)
+    growl = np.sin(dsp.phase_of(70 + 8 * dsp.smooth_random(rng, n, 10)))
+    growl = dsp.band(np.sign(growl) * np.abs(growl) ** 0.4, 50, 700)
+    growl *= rng.random(n) * 0.5 + 0.5
+    growl *= dsp.envelope(n, 0.3, 2.6) * 0.25 * (t < 2.2)
+    return dsp.fade(out + dsp.band(growl, 40, 900), 0.01, 0.3)
+
+
+def swallow(rng):
+    """A deep gulp: the throat closes, a bolus slides down, a wet release."""
+    out = np.zeros(samples(1.1))
+    n = samples(0.35)
+    t = dsp.timeline(n)
+    gulp = np.sin(dsp.phase_of(210 * np.exp(-t / 0.12) + 70)) * dsp.envelope(n, 0.01, 0.3)
+    dsp.place(out, gulp, 0.12, 1.0)
+    dsp.place(out, _wet_squelch(rng, 0.18, 700), 0.08, 2.0)
+    dsp.place(out, _wet_squelch(rng, 0.25, 320), 0.3, 2.5)
+    m = samples(0.6)
+    slide = dsp.band(rng.standard_normal(m), 60, 400) * dsp.envelope(m, 0.05, 0.5)
+    dsp.place(out, slide, 0.35, 0.4)
+    return dsp.fade(out, 0.005, 0.2)
+
+
+def slash(rng):
+    """A blade through the air and into flesh: a rising swish, a wet cut and a
+    spatter."""
+    out = np.zeros(samples(1.2))
+    n = samples(0.28)
+    u = np.linspace(0, 1, n)
+    swish = rng.standard_normal(n) * np.sin(np.pi * u) ** 2
+    swish = dsp.svf(swish, 800 + 5000 * u**1.5, 3.0, "band")
+    dsp.place(out, swish, 0.0, 1.2)
+    m = samples(0.25)
+    cut = rng.standard_normal(m) * dsp.envelope(m, 0.001, 0.12)
+    cut = dsp.svf(cut, 3000 * np.exp(-dsp.timeline(m) / 0.05) + 400, 2.0, "low")
+    dsp.place(out, cut, 0.25, 1.8)
+    dsp.place(out, _wet_squelch(rng, 0.3, 600), 0.26, 2.0)
+    for i in range(9):
+        drop = _wet_squelch(rng, 0.05, 900 + 900 * rng.random())
+        dsp.place(out, drop, 0.4 + 0.5 * rng.random(), 0.7 * (1 - i / 12))
+    return dsp.fade(out, 0.005, 0.2)
+
+
+def be_found(rng):
+    """The moment she is found: a stab of clashing strings over a deep boom,
+    with a metallic shriek riding on top."""
+    seconds = 3.2
+    n = samples(seconds)
+    t = dsp.timeline(n)
+    env = dsp.envelope(n, 0.006, 2.6)
+    stab = np.zeros(n)
+    # A cluster of minor seconds and a tritone, in low and high registers.
+    notes = [73.4, 77.8, 103.8, 146.8, 155.6, 207.7, 293.7, 311.1, 415.3, 622.3, 830.6]
+    for f in notes:
+        for detune in (-0.006, 0.0, 0.007):
+            ff = f * (1 + detune + 0.002 * rng.standard_normal())
+            vib = 1 + 0.004 * np.sin(2 * np.pi * (5.5 + rng.random()) * t + 6.28 * rng.random())
+            ph = dsp.phase_of(ff * vib)
+            # Bowed-string-like tone: a saw made from a few harmonics.
+            saw = sum(np.sin(k * ph) / k for k in range(1, 9) if k * ff < 9000)
+            stab += saw / np.sqrt(f / 70)
+    stab = dsp.band(stab, 60, 5000)
+    stab *= env
+    boom = np.sin(dsp.phase_of(35 + 80 * np.exp(-t / 0.08))) * dsp.envelope(n, 0.003, 1.8)
+    impact = dsp.band(rng.standard_normal(n), 30, 3000) * dsp.envelope(n, 0.001, 0.25)
+    shriek_f = 2400 + 900 * np.exp(-t / 0.5) + 60 * np.sin(2 * np.pi * 9 * t)
+    shriek = np.zeros(n)
+    for k, a in ((1, 1.0), (1.51, 0.6), (2.37, 0.4)):
+        shriek += a * np.sin(dsp.phase_of(shriek_f * k))
+    shriek *= dsp.envelope(n, 0.03, 1.6) * 0.15
+    out = stab / np.max(np.abs(stab)) + 0.9 * boom + 0.5 * impact + shriek
+    return dsp.fade(dsp.soft_clip(out / np.max(np.abs(out)), 2.0), 0.001, 0.3)
