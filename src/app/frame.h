@@ -2,6 +2,9 @@
 // Per-frame services shared by every screen: frame pacing, the input state,
 // the draw-state stacks, the debug overlay and the error box.
 
+#include <string>
+#include <vector>
+
 namespace app {
 
 inline constexpr int targetFps = 30;
@@ -33,6 +36,8 @@ void PopDrawBlendMode();
 // Appends a printf-style line (cut to 255 characters) to the debug overlay.
 void AddDebugLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void DrawDebugLines();
+// The lines added since the last WaitFrame.
+const std::vector<std::string>& DebugLines();
 
 // Shows the "Error" box with `message` and requests the end of the program.
 void ShowError(const char* message);

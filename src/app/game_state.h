@@ -26,7 +26,7 @@ struct BrightFade {
 };
 
 class GameState : public BrightFade {
-public:
+  public:
     virtual ~GameState() = default;
     virtual void draw() = 0;
     virtual void update() = 0;

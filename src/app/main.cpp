@@ -1,2 +1,6 @@
-// Entry point placeholder until the application frame lands.
-int main() { return 0; }
+// The game's entry point.
+#include "app/application.h"
+
+int main() {
+    return app::RunGame();
+}

@@ -2,6 +2,7 @@
 // Animations: frames with durations in game frames, read from .anim files.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "assets/image_ref.h"
@@ -13,11 +14,14 @@ struct AnimationFrame : ImageRef {
 };
 
 class Animation {
-public:
+  public:
     Animation() = default;
     // Reads an .anim file (backslash path); a missing file gives no frames.
     explicit Animation(const char* path);
     ~Animation();
+    // Builds the frames from lines as if read from the .anim file at `path`
+    // (pictures are still loaded relative to its folder).
+    void loadLines(const char* path, const std::vector<std::string>& lines);
     Animation(const Animation&) = delete;
     Animation& operator=(const Animation&) = delete;
 
@@ -30,7 +34,10 @@ public:
     const std::vector<AnimationFrame>& frames() const { return frames_; }
     int totalDuration() const { return totalDuration_; }
 
-private:
+  private:
+    void readLine(const std::string& folder, const std::string& line, std::vector<int>& times);
+    void applyTimes(const std::vector<int>& times);
+
     std::vector<AnimationFrame> frames_;
     int totalDuration_ = 0;
 };

@@ -47,24 +47,27 @@ void StopSoundIndex(int index);
 // Registering a key that is present keeps the first value.
 template <typename Value>
 class Registry {
-public:
+  public:
     void add(const std::string& key, Value value) {
-        if (values_.count(key)) return;
+        if (values_.count(key))
+            return;
         keys_.push_back(key);
         values_.emplace(key, std::move(value));
     }
     bool contains(const std::string& key) const { return values_.count(key) != 0; }
     Value& get(const std::string& key) { return values_.at(key); }
     void remove(const std::string& key) {
-        if (!values_.erase(key)) return;
+        if (!values_.erase(key))
+            return;
         std::erase(keys_, key);
     }
     void clear() {
-        while (!keys_.empty()) remove(keys_.front());
+        while (!keys_.empty())
+            remove(keys_.front());
     }
     const std::vector<std::string>& keys() const { return keys_; }
 
-private:
+  private:
     std::unordered_map<std::string, Value> values_;
     std::vector<std::string> keys_;
 };

@@ -1,0 +1,132 @@
+// Start-up, the main loop and shutdown.
+#include "app/application.h"
+
+#include "app/frame.h"
+#include "app/game_state.h"
+#include "assets/layout.h"
+#include "assets/registries.h"
+#include "assets/save_data.h"
+#include "assets/window_image.h"
+#include "kit/graphics.h"
+#include "kit/input.h"
+#include "kit/window.h"
+#include "scene/startup_assets.h"
+#include "screens/title.h"
+#include "text/element_factory.h"
+
+namespace app {
+
+namespace {
+
+int OnWindowMessage(int message) {
+    if (message == kit::kMessageClose)
+        quitRequested = true;
+    // The kit still handles the message itself.
+    return 0;
+}
+
+void LoadSharedAssets() {
+    assets::LoadLayoutSettings();
+    assets::LoadFonts();
+    assets::LoadCommonImages();
+    assets::LoadCommonAnimations();
+    assets::LoadSounds();
+    assets::RegisterFontKeys();
+    assets::LoadGameFlags();
+    assets::LoadHeroinePictures();
+    scene::LoadHeroineAnimations();
+    scene::LoadBedBlankets();
+    assets::LoadTalkWindowSub();
+    currentState = std::make_unique<screens::Title>();
+}
+
+// Everything the run changed goes back to its start value, so a later run in
+// the same process (tests, tools) begins like a fresh program.
+void ForgetRunState() {
+    nextState.reset();
+    currentState.reset();
+    quitRequested = false;
+    debugOverlay = false;
+    ResetFrameState();
+    assets::ResetLayoutSettings();
+    assets::fonts = {-1, -1, -1};
+    assets::commonImages = {};
+    assets::sounds = {};
+    assets::heroinePictures = {};
+    assets::talkWindowSub = {};
+    assets::fontKeys.clear();
+    assets::maskDrawingOn = false;
+}
+
+}  // namespace
+
+int StartUp() {
+    ForgetRunState();
+    kit::SetWindowTitle("Mirelune");
+    // The window asks for icon 101, which the program does not have, so the
+    // platform's default icon is shown: nothing to ask the kit for.
+    kit::SetWindowedMode(true);
+    kit::SetRunWhileInactive(true);
+    kit::SetGraphicsMode(800, 480, 32, 60);
+    if (kit::Init() == -1)
+        return -1;
+    if (kit::SetDrawTarget(kit::kBackBuffer) != 0) {
+        kit::End();
+        return -1;
+    }
+    kit::SetMessageHook(OnWindowMessage);
+    LoadSharedAssets();
+    return 0;
+}
+
+void RunFrame() {
+    AddDebugLine("FPS = %d", GetFps());
+    const Rgb bright = currentState->bright;
+    kit::SetDrawBright(bright.r, bright.g, bright.b);
+    PushDrawBright(bright.r, bright.g, bright.b);
+    currentState->draw();
+    PopDrawBright();
+
+    // Negative coordinates count as outside the window, as do large ones.
+    const bool outside =
+        static_cast<unsigned>(mouseX) > 800u || static_cast<unsigned>(mouseY) > 480u;
+    kit::ShowSystemPointer(outside);
+    assets::DrawImage(assets::commonImages[0], mouseX, mouseY);
+
+    currentState->stepFade();
+    currentState->update();
+    if (nextState)
+        currentState = std::move(nextState);
+    if (keyCount[kit::kKeyF1] == 1)
+        debugOverlay = !debugOverlay;
+
+    if (debugOverlay)
+        DrawDebugLines();
+    kit::Present();
+    WaitFrame();
+}
+
+bool IsRunning() {
+    return !quitRequested;
+}
+
+void ShutDown() {
+    nextState.reset();
+    currentState.reset();
+    assets::optionalObjectKeys.clear();
+    assets::ReleaseCommonAnimations();
+    scene::ReleaseSceneAssets();
+    kit::End();
+    ForgetRunState();
+}
+
+int RunGame() {
+    if (StartUp() != 0)
+        return -1;
+    while (IsRunning())
+        RunFrame();
+    ShutDown();
+    return 0;
+}
+
+}  // namespace app

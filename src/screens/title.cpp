@@ -1,0 +1,80 @@
+// The title screen.
+#include "screens/title.h"
+
+#include <string>
+
+#include "app/frame.h"
+#include "assets/registries.h"
+
+namespace screens {
+
+namespace {
+
+constexpr int kClickSound = 1;
+// Long enough for the click sound to play before the window closes.
+constexpr int kQuitDelayFrames = 20;
+
+assets::ImageRef LoadCommon(const char* file) {
+    const std::string path = std::string("data\\images\\common\\") + file;
+    return assets::LoadImageRef(path.c_str());
+}
+
+}  // namespace
+
+bool Title::Button::underPointer() const {
+    return app::mouseX >= left && app::mouseX <= right && app::mouseY >= top &&
+           app::mouseY <= bottom;
+}
+
+Title::Title() {
+    title_ = LoadCommon("title.png");
+    start_ = {LoadCommon("start-off.png"), LoadCommon("start-on.png"), 150, 100, 300, 150};
+    continue_ = {LoadCommon("continue-off.png"), LoadCommon("continue-on.png"), 150, 200, 300, 250};
+    quit_ = {LoadCommon("quit-off.png"), LoadCommon("quit-on.png"), 150, 300, 300, 350};
+    bright = {0, 0, 0};
+    targetBright = {0, 0, 0};
+    startFade({255, 255, 255}, 40);
+}
+
+void Title::draw() {
+    assets::DrawImage(title_, 400, 20);
+    for (const Button* button : {&start_, &continue_, &quit_}) {
+        assets::DrawImage(button->underPointer() ? button->on : button->off, button->left,
+                          button->top);
+    }
+}
+
+void Title::update() {
+    if (app::leftPress == 1) {
+        if (start_.underPointer()) {
+            startNewGame();
+        } else if (continue_.underPointer()) {
+            openDaySelect();
+        } else if (quit_.underPointer()) {
+            startQuitCountdown();
+        }
+    }
+    if (quitCountdown_ > 0) {
+        --quitCountdown_;
+        if (quitCountdown_ == 0)
+            app::quitRequested = true;
+    }
+}
+
+void Title::startNewGame() {
+    assets::PlaySoundIndex(kClickSound);
+    // The in-game screen with the first morning takes over from here once the
+    // stages exist.
+}
+
+void Title::openDaySelect() {
+    assets::PlaySoundIndex(kClickSound);
+    // The day select screen takes over from here once it exists.
+}
+
+void Title::startQuitCountdown() {
+    quitCountdown_ = kQuitDelayFrames;
+    assets::PlaySoundIndex(kClickSound);
+}
+
+}  // namespace screens

@@ -1,0 +1,40 @@
+#pragma once
+// The first screen: the title picture and the start, continue and quit buttons.
+
+#include "app/game_state.h"
+#include "assets/image_ref.h"
+
+namespace screens {
+
+class Title : public app::GameState {
+  public:
+    Title();
+
+    void draw() override;
+    void update() override;
+
+    // Frames left before the program ends after the quit click; -1 or 0: none.
+    int quitCountdown() const { return quitCountdown_; }
+
+  private:
+    struct Button {
+        assets::ImageRef off;
+        assets::ImageRef on;
+        int left, top, right, bottom;  // pointer area, bounds included
+        bool underPointer() const;
+    };
+
+    // Begins day 1 in the in-game screen.
+    void startNewGame();
+    // Opens the day select screen.
+    void openDaySelect();
+    void startQuitCountdown();
+
+    assets::ImageRef title_;
+    Button start_;
+    Button continue_;
+    Button quit_;
+    int quitCountdown_ = -1;
+};
+
+}  // namespace screens

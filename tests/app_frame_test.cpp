@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/frame.h"
+#include "app/game_state.h"
+
+namespace {
+
+TEST(AppFade, FortyFramesFromBlackToFull) {
+    app::BrightFade fade;
+    fade.startFade({255, 255, 255}, 40);
+    EXPECT_EQ(fade.brightStep, (app::Rgb{6, 6, 6}));
+    for (int frame = 1; frame <= 40; ++frame) {
+        fade.stepFade();
+        ASSERT_EQ(fade.bright, (app::Rgb{6 * frame, 6 * frame, 6 * frame})) << "frame " << frame;
+    }
+    for (int frame = 41; frame <= 43; ++frame) {
+        fade.stepFade();
+        EXPECT_EQ(fade.bright, (app::Rgb{255, 255, 255})) << "frame " << frame;
+    }
+}
+
+TEST(AppFade, StepsTruncateTowardZero) {
+    struct Case {
+        app::Rgb from, to;
+        int frames;
+        app::Rgb step;
+    };
+    const Case cases[] = {
+        {{255, 255, 255}, {0, 0, 0}, 40, {-6, -6, -6}},
+        {{0, 100, 200}, {10, 90, 200}, 3, {3, -3, 0}},
+        {{0, 0, 0}, {255, 0, 0}, 0, {0, 0, 0}},  // no frames: lands at once
+        {{0, 0, 0}, {255, 0, 0}, -5, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        app::BrightFade fade;
+        fade.bright = c.from;
+        fade.startFade(c.to, c.frames);
+        EXPECT_EQ(fade.brightStep, c.step);
+        for (int i = 0; i < c.frames + 1; ++i)
+            fade.stepFade();
+        if (c.frames <= 0)
+            fade.stepFade();
+        EXPECT_EQ(fade.bright, c.to);
+    }
+}
+
+TEST(AppInput, PressCounterOverPressHoldAndRelease) {
+    // Held for three frames, released for three, pressed again.
+    const bool down[] = {false, true, true, true, false, false, false, true, true, false};
+    const int expected[] = {-1, 1, 2, 3, -1, -2, -3, 1, 2, -1};
+    int counter = 0;
+    for (std::size_t i = 0; i < std::size(down); ++i) {
+        counter = app::NextPressCount(counter, down[i]);
+        EXPECT_EQ(counter, expected[i]) << "frame " << i;
+    }
+    EXPECT_EQ(app::NextPressCount(0, true), 1);
+    EXPECT_EQ(app::NextPressCount(INT32_MIN, false), INT32_MIN);
+    EXPECT_EQ(app::NextPressCount(INT32_MAX, true), INT32_MAX);
+}
+
+TEST(AppDebug, LinesAreFormattedAndCut) {
+    app::ResetFrameState();
+    app::AddDebugLine("FPS = %d", 30);
+    app::AddDebugLine("%s", std::string(300, 'x').c_str());
+    ASSERT_EQ(app::DebugLines().size(), 2u);
+    EXPECT_EQ(app::DebugLines()[0], "FPS = 30");
+    EXPECT_EQ(app::DebugLines()[1], std::string(255, 'x'));
+    app::ResetFrameState();
+    EXPECT_TRUE(app::DebugLines().empty());
+}
+
+TEST(AppFps, TargetBeforeAnySample) {
+    app::ResetFrameState();
+    EXPECT_EQ(app::GetFps(), 30);
+}
+
+// A screen that records its own destruction.
+class Marker : public app::GameState {
+  public:
+    Marker(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
+    ~Marker() override { log_.push_back("destroyed " + name_); }
+    void draw() override {}
+    void update() override {}
+
+  private:
+    std::vector<std::string>& log_;
+    std::string name_;
+};
+
+TEST(AppSwitch, SecondRequestDropsTheFirst) {
+    std::vector<std::string> log;
+    app::RequestSwitch(std::make_unique<Marker>(log, "first"));
+    app::RequestSwitch(std::make_unique<Marker>(log, "second"));
+    EXPECT_EQ(log, std::vector<std::string>{"destroyed first"});
+    app::nextState.reset();
+}
+
+}  // namespace
