@@ -122,5 +122,8 @@ int compareDepth(const scene::Object& a, const scene::Object& b);
 // Sorts `keys[start, end)` back to front with compareDepth.
 void SortByDepth(const std::map<int, std::unique_ptr<scene::Object>>& objects,
                  std::vector<int>& keys, int start, int end);
+// Opacity of the reaction marks after the right button was held `heldFrames`
+// frames: a slow pulse between 0 and 200.
+int ReactionPulseAlpha(int heldFrames);
 
 }  // namespace stage
