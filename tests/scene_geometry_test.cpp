@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/frame.h"
+#include "app/game_state.h"
 #include "scene/object.h"
 
 namespace {
