@@ -1,0 +1,1 @@
+"""Pictures and animations of the heroine, the monsters, the effects and the interface."""

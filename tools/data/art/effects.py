@@ -1,0 +1,582 @@
+"""Blood, gas, the bath, the cut-ins and the figures of the fatal endings."""
+from __future__ import annotations
+
+import math
+import random
+from pathlib import Path
+
+import numpy as np
+
+from . import enemies
+from . import palette as P
+from .canvas import Canvas, save_sheet
+from .figure import Pose, _limb, draw_girl, finish
+
+
+def _dither_disc(c: Canvas, cx, cy, rx, ry, color, density, rng):
+    """A soft-edged blob made of scattered pixels, denser in the middle."""
+    for y in range(int(cy - ry), int(cy + ry) + 1):
+        for x in range(int(cx - rx), int(cx + rx) + 1):
+            d = ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2
+            if d <= 1 and rng.random() < density * (1 - d * 0.7):
+                c.px(x, y, color)
+
+
+# --- Blood over the portrait, the gas clouds, the quiet reaction -----------------------------
+
+def blood_frames():
+    rng = random.Random(7)
+    w, h = 300, 300
+    drops = [(rng.randint(20, 280), rng.randint(10, 200), rng.randint(3, 12)) for _ in range(26)]
+    runs = [(rng.randint(40, 260), rng.randint(20, 140), rng.randint(4, 9)) for _ in range(9)]
+    frames = []
+    for k in range(10):
+        c = Canvas(w // 2, h // 2)
+        grow = min(1.0, 0.35 + k * 0.25)
+        for x, y, r in drops:
+            rr = max(1, int(r * grow / 2))
+            c.circle(x // 2, y // 2, rr, P.BLOOD)
+            if rr > 2:
+                c.circle(x // 2 - 1, y // 2 - 1, rr // 3, P.BLOOD_LIGHT)
+        for x, y, wdt in runs:
+            length = max(0, (k - 1)) * 14
+            if length:
+                x2 = x // 2
+                c.rect(x2 - wdt // 4, y // 2, x2 + wdt // 4, min(h // 2 - 1, y // 2 + length // 2),
+                       P.BLOOD_DARK)
+                c.circle(x2, min(h // 2 - 2, y // 2 + length // 2), wdt // 4 + 1, P.BLOOD_DARK)
+        # The first frame is a bright splash over everything.
+        if k == 0:
+            a = c.array()
+            a[:, :, 0] = np.maximum(a[:, :, 0], 0)
+            veil = Canvas(w // 2, h // 2, (180, 0, 10, 70))
+            veil.paste(c, 0, 0)
+            c = veil
+        frames.append(c.scaled(2))
+    return frames, [2, 3, 4, 5, 6, 6, 8, 10, 12, 20]
+
+
+def gas_frames():
+    rng = random.Random(11)
+    frames = []
+    for k in range(6):
+        c = Canvas(64, 40)
+        for j in range(5):
+            ang = (k / 6.0 + j / 5.0) * 2 * math.pi
+            cx = 32 + 14 * math.cos(ang) * (0.6 + 0.1 * j)
+            cy = 20 + 6 * math.sin(ang)
+            _dither_disc(c, cx, cy, 14 + j % 3 * 3, 9 + j % 2 * 3, (120, 128, 84, 200), 0.7, rng)
+        _dither_disc(c, 32, 20, 22, 13, (84, 92, 60, 160), 0.5, rng)
+        frames.append(c)
+    return frames, [8] * 6
+
+
+def silent_frames():
+    frames = []
+    for k in range(4):
+        c = Canvas(18, 12)
+        c.ellipse(0, 0, 17, 11, P.UI_RIM)
+        c.ellipse(1, 1, 16, 10, P.UI_DARK)
+        for d in range(min(k, 3)):
+            c.rect(4 + 4 * d, 6, 5 + 4 * d, 7, P.UI_TEXT)
+        frames.append(c)
+    return frames, [12, 12, 12, 30]
+
+
+# --- The bath -------------------------------------------------------------------------------
+
+def bath_frames():
+    rng = random.Random(5)
+    frames = []
+    for k in range(4):
+        c = Canvas(150, 100)
+        # Tiled wall, the tub, her head and shoulders above the water, steam rising.
+        c.rect(0, 0, 149, 99, (54, 66, 78))
+        for y in range(0, 62, 10):
+            c.line([(0, y), (149, y)], (42, 52, 62))
+        for x in range(0, 150, 10):
+            c.line([(x, 0), (x, 61)], (42, 52, 62))
+        c.rect(0, 62, 149, 99, (40, 48, 58))
+        c.ellipse(14, 48, 136, 96, (176, 180, 186))
+        c.ellipse(20, 52, 130, 84, (92, 128, 150))
+        c.ellipse(24, 58, 126, 84, (110, 146, 168))
+        pose = Pose(head=(72, 48), neck=(73, 57), hip=(74, 70), arms=[], legs=[], view="back",
+                    hair=0.5)
+        fig = Canvas(150, 100)
+        draw_girl(fig, pose, "u")
+        a = fig.array()
+        a[60:, :, :] = 0
+        fig.set_array(a)
+        fig.outline()
+        c.paste(fig, 0, 0)
+        # Water line over her shoulders.
+        c.rect(58, 60, 88, 62, (110, 146, 168))
+        for j in range(3):
+            x = 50 + 20 * j + (k * 3 + j * 5) % 7
+            c.line([(x, 61), (x + 6, 61)], (170, 200, 214))
+        for j in range(7):
+            sx = (j * 23 + k * 5) % 150
+            sy = 40 - ((k * 6 + j * 13) % 40)
+            _dither_disc(c, sx, sy, 10, 6, (220, 226, 232, 120), 0.35, rng)
+        frames.append(c)
+    return frames, [12, 12, 12, 12]
+
+
+# --- Cut-ins: full-height close-ups in black and red, drawn at half size ---------------------
+
+def _cutin_base(seed):
+    c = Canvas(340, 240, (0, 0, 0, 255))
+    rng = random.Random(seed)
+    # A red glow behind, fading to black at the edges.
+    for r, col in ((150, (40, 0, 6)), (110, (70, 4, 12)), (70, (110, 10, 20))):
+        c.ellipse(170 - r, 120 - r * 0.8, 170 + r, 120 + r * 0.8, col)
+    # Streaks rushing toward the middle.
+    for _ in range(40):
+        ang = rng.random() * 2 * math.pi
+        r0, r1 = 100 + rng.random() * 40, 200
+        c.line([(170 + r0 * math.cos(ang), 120 + r0 * math.sin(ang)),
+                (170 + r1 * math.cos(ang), 120 + r1 * math.sin(ang))], (20, 0, 4))
+    return c, rng
+
+
+def cutin_tall():
+    c, rng = _cutin_base(1)
+    # A head filling the frame, tilted, grinning; long fingers around the edge.
+    c.ellipse(90, 10, 250, 230, P.BEAST)
+    c.ellipse(100, 20, 170, 120, P.BEAST_MID)
+    for ex in (130, 200):
+        c.ellipse(ex - 14, 96, ex + 14, 110, P.BEAST_EYE)
+        c.ellipse(ex - 6, 98, ex + 6, 108, P.BEAST_EYE_GLOW)
+        c.ellipse(ex - 2, 99, ex + 2, 107, P.BLACK)
+    c.poly([(110, 160), (230, 150), (220, 172), (120, 176)], P.BLOOD_DARK)
+    for x in range(114, 228, 8):
+        c.poly([(x, 161), (x + 8, 160), (x + 4, 170)], (200, 190, 180))
+    for side in (-1, 1):
+        for k in range(4):
+            x0 = 170 + side * (120 + k * 8)
+            c.line([(x0, 240), (x0 - side * 30, 140 - k * 22), (x0 - side * 44, 110 - k * 22)],
+                   P.BEAST_MID, width=5)
+    return c
+
+
+def cutin_gas():
+    c, rng = _cutin_base(2)
+    for _ in range(18):
+        _dither_disc(c, rng.randint(0, 340), rng.randint(0, 240), rng.randint(30, 60),
+                     rng.randint(20, 40), (90, 100, 60, 255), 0.5, rng)
+    # A silhouette stooping through the haze, hand stretched at the viewer.
+    c.ellipse(150, 30, 200, 80, P.BEAST)
+    c.poly([(140, 80), (210, 80), (230, 240), (120, 240)], P.BEAST)
+    c.line([(200, 100), (250, 150), (290, 150)], P.BEAST, width=10)
+    for k in range(5):
+        c.line([(290, 150), (320, 130 + k * 8)], P.BEAST, width=4)
+    c.ellipse(160, 50, 170, 56, P.BEAST_EYE)
+    c.ellipse(180, 50, 190, 56, P.BEAST_EYE)
+    return c
+
+
+def cutin_crawler():
+    c, rng = _cutin_base(3)
+    # Seen from the floor: the tall one bent double, its face upside down over the viewer.
+    c.poly([(100, 0), (240, 0), (220, 90), (120, 90)], P.BEAST)
+    c.ellipse(110, 70, 230, 200, P.BEAST)
+    c.ellipse(120, 150, 180, 195, P.BEAST_MID)
+    for ex in (140, 200):
+        c.ellipse(ex - 10, 110, ex + 10, 122, P.BEAST_EYE)
+        c.ellipse(ex - 3, 112, ex + 3, 120, P.BLACK)
+    c.poly([(135, 90), (205, 90), (195, 80), (145, 80)], P.BLOOD_DARK)
+    for side in (-1, 1):
+        c.line([(170 + side * 60, 40), (170 + side * 130, 140), (170 + side * 120, 240)],
+               P.BEAST_MID, width=8)
+    return c
+
+
+def cutin_maw():
+    c, rng = _cutin_base(4)
+    # An open mouth from edge to edge, rows of teeth closing in.
+    c.ellipse(-40, -20, 380, 260, P.BEAST)
+    c.ellipse(30, 40, 310, 200, P.BLOOD_DARK)
+    c.ellipse(70, 70, 270, 170, P.BLACK)
+    for k in range(14):
+        x = 40 + k * 20
+        c.poly([(x, 40 + abs(7 - k) * 4), (x + 20, 40 + abs(6 - k) * 4),
+                (x + 10, 80 + abs(7 - k) * 2)], (214, 206, 190))
+        c.poly([(x, 200 - abs(7 - k) * 4), (x + 20, 200 - abs(6 - k) * 4),
+                (x + 10, 160 - abs(7 - k) * 2)], (190, 180, 166))
+    for _ in range(30):
+        x, y = rng.randint(60, 280), rng.randint(80, 170)
+        c.line([(x, y), (x, y + rng.randint(4, 20))], P.BLOOD)
+    return c
+
+
+def cutin_veil():
+    c, rng = _cutin_base(5)
+    c.poly([(170, 0), (300, 240), (40, 240)], P.BEAST)
+    c.ellipse(120, 10, 220, 120, P.BEAST)
+    c.ellipse(130, 20, 170, 80, P.BEAST_MID)
+    c.rect(164, 50, 176, 100, P.BEAST_EYE)
+    c.rect(167, 64, 173, 86, P.BEAST_EYE_GLOW)
+    c.rect(169, 68, 171, 82, P.BLACK)
+    for k in range(8):
+        x = 60 + k * 30
+        c.line([(x, 240), (x + rng.randint(-30, 30), 180), (x + rng.randint(-20, 20), 130)],
+               (150, 140, 150), width=3)
+    return c
+
+
+# --- Figures of the fatal endings, standing in the room --------------------------------------
+
+def _girl_hanging(c: Canvas, hx, hy, kick):
+    pose = Pose(head=(hx, hy), neck=(hx + 1, hy + 8), hip=(hx + 2, hy + 18),
+                arms=[[(hx + 5, hy + 9), (hx + 6, hy + 15), (hx + 5, hy + 20)],
+                      [(hx - 3, hy + 9), (hx - 6, hy + 4), (hx - 4, hy - 2)]],
+                legs=[[(hx + 3, hy + 18), (hx + 4 + kick, hy + 25), (hx + 4 + kick, hy + 31)],
+                      [(hx, hy + 18), (hx - 1 - kick, hy + 25), (hx - 2 - kick, hy + 31)]],
+                view="front", face="pain", feet="down", hair=0.9, hair_dx=kick)
+    draw_girl(c, pose, "n")
+
+
+def fatal_grab(phase: int, night: int = 1) -> Canvas:
+    """The tall one has pulled her out of her hiding place and holds her up."""
+    c = Canvas(155, 104)
+    fx, fy = 67, 100
+    kick = [0, 2, -1, 1][phase]
+    body = Canvas(155, 104)
+    # The monster, larger than in the room and leaning over her.
+    hip = (fx + 8, 66)
+    neck = (fx + 2, 32)
+    head = (fx - 6, 26)
+    for off in (-4, 4):
+        _limb(body, [(hip[0] + off, hip[1]), (hip[0] + off * 2, 84), (hip[0] + off * 2, fy)],
+              P.BEAST_MID, 5)
+    body.poly([(neck[0] - 10, neck[1]), (neck[0] + 10, neck[1]), (hip[0] + 6, hip[1]),
+               (hip[0] - 6, hip[1])], P.BEAST)
+    body.poly([(neck[0] - 9, neck[1] + 2), (neck[0] - 4, neck[1] + 2), (hip[0] - 3, hip[1]),
+               (hip[0] - 5, hip[1])], P.BEAST_MID)
+    _limb(body, [(neck[0] + 8, neck[1] + 4), (fx + 20, 60), (fx + 18, 78)], P.BEAST_MID, 4)
+    _limb(body, [(neck[0] - 8, neck[1] + 4), (fx - 18, 34), (fx - 26, 30 + kick // 2)],
+          P.BEAST_MID, 4)
+    body.line([neck, head], P.BEAST, width=6)
+    body.ellipse(head[0] - 9, head[1] - 10, head[0] + 8, head[1] + 8, P.BEAST)
+    body.ellipse(head[0] - 8, head[1] - 9, head[0] - 2, head[1] - 3, P.BEAST_MID)
+    for ex in (head[0] - 6, head[0] - 1):
+        body.px(ex, head[1], P.BEAST_EYE_GLOW)
+        body.px(ex + 1, head[1], P.BEAST_EYE)
+    body.line([(head[0] - 7, head[1] + 4), (head[0] + 1, head[1] + 5)], P.BLOOD)
+    body.outline(P.BLACK)
+    c.ellipse(fx - 26, fy - 4, fx + 30, fy + 3, (0, 0, 0, 100))
+    c.paste(body, 0, 0)
+    girl = Canvas(155, 104)
+    _girl_hanging(girl, fx - 32, 30 + kick // 2, kick)
+    girl.outline()
+    c.paste(girl, 0, 0)
+    # Drops falling to the floor under her.
+    for k in range(3):
+        y = 72 + ((phase * 7 + k * 9) % 26)
+        c.rect(fx - 30 + k * 3, y, fx - 30 + k * 3, y + 1, P.BLOOD)
+    c.ellipse(fx - 38, fy - 3, fx - 22, fy + 1, P.BLOOD_DARK)
+    return c
+
+
+def fatal_box(phase: int, torn: bool) -> Canvas:
+    """The cardboard box crushed in, the tall one's arm buried in it to the shoulder."""
+    c = Canvas(178, 126)
+    fx, fy = 89, 121
+    box = (139, 118, 84) if not torn else (112, 92, 66)
+    box_s = (104, 86, 60) if not torn else (82, 66, 48)
+    # An isometric box with its lid torn open.
+    c.poly([(fx - 34, fy - 18), (fx, fy), (fx, fy - 26), (fx - 34, fy - 44)], box_s)
+    c.poly([(fx, fy), (fx + 34, fy - 18), (fx + 34, fy - 44), (fx, fy - 26)], box)
+    c.poly([(fx - 34, fy - 44), (fx, fy - 26), (fx + 34, fy - 44), (fx, fy - 62)], (30, 22, 20))
+    c.poly([(fx - 34, fy - 44), (fx - 44, fy - 62), (fx - 10, fy - 78), (fx, fy - 62)], box)
+    c.poly([(fx + 34, fy - 44), (fx + 48, fy - 56), (fx + 20, fy - 74), (fx, fy - 62)], box_s)
+    c.outline()
+    mon = Canvas(178, 126)
+    sway = [0, 1, 2, 1][phase]
+    hip = (fx + 30, 56)
+    neck = (fx + 8, 22 + sway)
+    for off in (-4, 6):
+        _limb(mon, [(hip[0] + off, hip[1]), (hip[0] + off + 6, 80), (hip[0] + off + 10, 100)],
+              P.BEAST_MID, 5)
+    mon.poly([(neck[0] - 9, neck[1]), (neck[0] + 11, neck[1] - 2), (hip[0] + 7, hip[1]),
+              (hip[0] - 5, hip[1])], P.BEAST)
+    _limb(mon, [(neck[0] - 4, neck[1] + 6), (fx - 6, 44 + sway), (fx - 6, 62)], P.BEAST, 5)
+    mon.ellipse(neck[0] - 18, neck[1] - 14, neck[0] - 2, neck[1] + 2, P.BEAST)
+    mon.px(neck[0] - 14, neck[1] - 6, P.BEAST_EYE_GLOW)
+    mon.px(neck[0] - 9, neck[1] - 6, P.BEAST_EYE_GLOW)
+    mon.outline(P.BLACK)
+    c.paste(mon, 0, 0)
+    # Her hand hangs over the rim; red seeps down the side.
+    c.rect(fx - 22, fy - 48, fx - 19, fy - 44, P.SKIN)
+    c.line([(fx - 21, fy - 44), (fx - 21, fy - 40 + phase)], P.SKIN_SHADE)
+    for k, x in enumerate((fx - 12, fx - 4, fx + 8)):
+        c.line([(x, fy - 26 + abs(x - fx) // 2), (x, fy - 14 + 3 * ((phase + k) % 3))], P.BLOOD)
+    c.ellipse(fx - 20, fy - 2, fx + 24, fy + 4, P.BLOOD_DARK)
+    return c
+
+
+def fatal_bed(phase: int, torn: bool) -> Canvas:
+    """The bed: the tall one kneels on it, dragging something from underneath."""
+    c = Canvas(142, 108)
+    fx, fy = 71, 103
+    frame = (96, 72, 60) if not torn else (70, 52, 44)
+    sheet = (190, 186, 196) if not torn else (140, 128, 134)
+    c.poly([(fx - 60, fy - 30), (fx - 10, fy - 5), (fx - 10, fy - 16), (fx - 60, fy - 41)], frame)
+    c.poly([(fx - 10, fy - 5), (fx + 50, fy - 35), (fx + 50, fy - 46), (fx - 10, fy - 16)],
+           (120, 90, 74) if not torn else (86, 64, 52))
+    c.poly([(fx - 60, fy - 41), (fx - 10, fy - 16), (fx + 50, fy - 46), (fx, fy - 71)], sheet)
+    if torn:
+        for k in range(4):
+            c.line([(fx - 30 + 12 * k, fy - 48 + 3 * k), (fx - 20 + 12 * k, fy - 30 + 3 * k)],
+                   (60, 40, 44), width=2)
+    c.outline()
+    mon = Canvas(142, 108)
+    sway = [0, 1, 2, 1][phase]
+    neck = (fx + 10, 20 + sway)
+    hip = (fx + 22, 48)
+    mon.poly([(neck[0] - 10, neck[1]), (neck[0] + 10, neck[1]), (hip[0] + 6, hip[1]),
+              (hip[0] - 6, hip[1])], P.BEAST)
+    for off in (-5, 5):
+        _limb(mon, [(hip[0] + off, hip[1]), (hip[0] + off - 8, hip[1] + 10),
+                    (hip[0] + off + 4, hip[1] + 16)], P.BEAST_MID, 5)
+    _limb(mon, [(neck[0] - 6, neck[1] + 6), (fx - 20, 60), (fx - 34, 84 + sway)], P.BEAST, 5)
+    _limb(mon, [(neck[0] + 6, neck[1] + 6), (fx + 30, 40), (fx + 36, 56)], P.BEAST_MID, 4)
+    mon.ellipse(neck[0] - 16, neck[1] - 14, neck[0], neck[1] + 2, P.BEAST)
+    mon.px(neck[0] - 12, neck[1] - 6, P.BEAST_EYE_GLOW)
+    mon.px(neck[0] - 7, neck[1] - 6, P.BEAST_EYE_GLOW)
+    mon.outline(P.BLACK)
+    c.paste(mon, 0, 0)
+    # Her hand and long hair spill out from under the bed into the claw's reach.
+    c.ellipse(fx - 46, fy - 14, fx - 30, fy - 6, P.HAIR)
+    c.rect(fx - 38, fy - 8, fx - 36, fy - 6, P.SKIN)
+    c.ellipse(fx - 50, fy - 6, fx - 16, fy + 2, P.BLOOD_DARK)
+    return c
+
+
+def fatal_closet_gap(phase: int) -> Canvas:
+    """Hunched over her in a corner, its back to the room; only her feet show."""
+    c = Canvas(74, 70)
+    fx, fy = 37, 65
+    heave = [0, 1, 2, 1][phase]
+    legs = Canvas(74, 70)
+    _limb(legs, [(fx - 10, fy - 6), (fx - 16, fy - 3), (fx - 22, fy - 1)], P.PJ, 3)
+    _limb(legs, [(fx - 9, fy - 3), (fx - 14, fy), (fx - 20, fy + 2)], P.PJ_SHADE, 3)
+    legs.rect(fx - 25, fy - 2, fx - 22, fy, P.SOCKS)
+    legs.outline()
+    c.ellipse(fx - 22, fy - 4, fx + 18, fy + 3, P.BLOOD_DARK)
+    c.paste(legs, 0, 0)
+    m = Canvas(74, 70)
+    m.ellipse(fx - 14, 18 + heave, fx + 18, fy - 4, P.BEAST)
+    m.ellipse(fx - 8, 22 + heave, fx + 4, 40 + heave, P.BEAST_MID)
+    for k in range(5):
+        m.px(fx - 6 + 4 * k, 20 + heave + abs(2 - k), P.BEAST_EDGE)
+    m.ellipse(fx + 6, 10 + heave, fx + 20, 26 + heave, P.BEAST)
+    _limb(m, [(fx - 10, 34), (fx - 20, 46), (fx - 16, 56)], P.BEAST, 4)
+    m.outline(P.BLACK)
+    c.paste(m, 0, 0)
+    return c
+
+
+def fatal_closet_burst(phase: int) -> Canvas:
+    """The eater bursting out of the closet door, her legs in its mouth."""
+    c = Canvas(144, 118)
+    fx, fy = 72, 114
+    door = (96, 74, 62)
+    c.poly([(fx - 30, fy - 8), (fx + 30, fy - 38), (fx + 30, fy - 108), (fx - 30, fy - 78)],
+           (40, 30, 28))
+    c.poly([(fx - 30, fy - 78), (fx - 44, fy - 72), (fx - 44, fy - 4), (fx - 30, fy - 8)], door)
+    c.outline()
+    bite = [0, 1, 2, 1][phase]
+    e = Canvas(144, 118)
+    body = (fx + 4, 60)
+    e.ellipse(body[0] - 30, body[1] - 40, body[0] + 30, body[1] + 36, P.BEAST_MID)
+    e.ellipse(body[0] - 26, body[1] - 36, body[0] + 8, body[1] - 4, P.BEAST_EDGE)
+    e.ellipse(body[0] - 24, body[1] - 34, body[0] + 12, body[1] + 10, P.BEAST_MID)
+    e.ellipse(body[0] - 14, body[1] - 16 - bite, body[0] + 10, body[1] + 20 + bite,
+              P.BLOOD_DARK)
+    e.ellipse(body[0] - 10, body[1] - 12 - bite, body[0] + 6, body[1] + 16 + bite, P.BLACK)
+    for k in range(-12, 16, 4):
+        e.poly([(body[0] - 11, body[1] + k), (body[0] - 6, body[1] + k + 1),
+                (body[0] - 11, body[1] + k + 3)], (214, 206, 190))
+    e.outline(P.BLACK)
+    c.paste(e, 0, 0)
+    legs = Canvas(144, 118)
+    kick = [0, 2, 1, -1][phase]
+    _limb(legs, [(body[0] - 4, body[1] + 10), (body[0] - 16, body[1] + 24 + kick),
+                 (body[0] - 26, body[1] + 34 + kick)], P.PJ, 3)
+    _limb(legs, [(body[0] - 2, body[1] + 12), (body[0] - 10, body[1] + 30 - kick),
+                 (body[0] - 16, body[1] + 44 - kick)], P.PJ_SHADE, 3)
+    legs.outline()
+    c.paste(legs, 0, 0)
+    for k in range(4):
+        y = body[1] + 36 + (phase * 5 + k * 7) % 16
+        c.px(body[0] - 8 + k * 4, y, P.BLOOD)
+    return c
+
+
+def fatal_veil(phase: int, gap: bool) -> Canvas:
+    """The veiled one has wound itself around her; the cloth tightens."""
+    c = Canvas(64, 84)
+    fx, fy = 32, 80
+    t = [0, 1, 2, 3][phase]
+    v = Canvas(64, 84)
+    v.poly([(fx - 4, 4), (fx + 4, 4), (fx + 18, fy), (fx - 18, fy)], P.BEAST)
+    v.ellipse(fx - 8, 2, fx + 8, 20, P.BEAST)
+    v.rect(fx - 2, 8, fx - 1, 13, P.BEAST_EYE)
+    # Coils around a small shape at her height; they squeeze in turn.
+    for k in range(5):
+        y = 40 + k * 7
+        w = 16 - t + (k % 2)
+        v.ellipse(fx - w, y - 3, fx + w, y + 3, P.BEAST_MID if k % 2 else P.BEAST_EDGE)
+    v.outline(P.BLACK)
+    c.ellipse(fx - 20, fy - 3, fx + 20, fy + 3, (0, 0, 0, 100))
+    c.paste(v, 0, 0)
+    # Her hair and one pale hand escape between the coils.
+    c.ellipse(fx - 6, 28, fx + 6, 38, P.HAIR)
+    c.rect(fx + 10 - t // 2, 52, fx + 12 - t // 2, 54, P.SKIN)
+    if gap:
+        c.line([(fx - 12, 30), (fx - 14, 60)], P.HAIR)
+    for k in range(t):
+        c.px(fx - 6 + 4 * k, fy - 2, P.BLOOD)
+    return c
+
+
+def fatal_small(phase: int) -> Canvas:
+    """A hand reaching out of the dark toward the floor (anchored at its top left)."""
+    c = Canvas(40, 30)
+    _limb(c, [(0, 0), (14, 10 + phase), (26, 20)], P.BEAST, 4)
+    for k in (-1, 0, 1):
+        c.line([(26, 20), (31, 24 + 2 * k)], P.BEAST_MID)
+    c.outline(P.BLACK)
+    return c
+
+
+# --- The cut-scene of night two and the eye of night five ------------------------------------
+
+def layered_scene():
+    """Three layers: a looming head (back), claw wounds (front), her fallen shape (slides in)."""
+    head = []
+    for k in range(6):
+        c = Canvas(100, 100)
+        r = 30 + k * 2
+        c.ellipse(50 - r, 56 - r, 50 + r, 56 + r, P.BEAST)
+        c.ellipse(50 - r + 6, 56 - r + 6, 50, 50, P.BEAST_MID)
+        op = min(4, k)
+        for ex in (38, 60):
+            c.ellipse(ex - 4, 50 - op // 2, ex + 4, 50 + op // 2, P.BEAST_EYE)
+        c.line([(36, 70), (64, 68)], P.BLOOD_DARK, width=2)
+        head.append(c)
+    wounds = []
+    for k in range(6):
+        c = Canvas(90, 100)
+        grow = min(1.0, (k + 1) / 3)
+        for j in range(3):
+            x0, y0 = 20 + j * 18, 10 + j * 4
+            x1, y1 = x0 + 40 * grow, y0 + 80 * grow
+            c.line([(x0, y0), (x1, y1)], P.BLOOD_DARK, width=6)
+            c.line([(x0, y0), (x1, y1)], P.BLOOD, width=3)
+            c.line([(x0 + 1, y0), (x0 + 1 + 40 * grow * 0.6, y0 + 80 * grow * 0.6)],
+                   P.BLOOD_LIGHT)
+            if k >= 3:
+                for d in range(k - 2):
+                    c.rect(x1 - 2, y1 + 2 + d * 3, x1 - 1, y1 + 3 + d * 3, P.BLOOD)
+        wounds.append(c)
+    fallen = []
+    for k in range(4):
+        c = Canvas(70, 50)
+        c.ellipse(4, 32, 66 + k, 46, P.BLOOD_DARK)
+        fig = Canvas(70, 50)
+        pose = Pose(head=(16, 30), neck=(23, 33), hip=(38, 35),
+                    arms=[[(24, 32), (30, 30), (36, 33)], [(23, 36), (14, 40), (6, 39)]],
+                    legs=[[(38, 35), (48, 35), (58, 37)], [(38, 36), (47, 39), (57, 40)]],
+                    view="front", face="closed", feet="up", lying=True)
+        draw_girl(fig, pose, "n")
+        fig.outline()
+        c.paste(fig, 0, 0)
+        fallen.append(c)
+    return ((head, [8, 8, 8, 8, 8, 60]), (wounds, [2, 2, 2, 6, 8, 60]),
+            (fallen, [20, 20, 20, 60]))
+
+
+def eyes_hurt():
+    """Her face up close, hands over her eyes, red running between the fingers."""
+    frames = []
+    for k in range(3):
+        c = Canvas(96, 120)
+        s = [0, 1, -1][k]
+        c.ellipse(14 + s, 6, 82 + s, 100, P.HAIR)
+        c.rect(14 + s, 50, 82 + s, 119, P.HAIR)
+        c.ellipse(24 + s, 20, 72 + s, 86, P.SKIN)
+        c.ellipse(56 + s, 26, 72 + s, 84, P.SKIN_SHADE)
+        c.ellipse(18 + s, 8, 78 + s, 40, P.HAIR)
+        for j in range(6):
+            c.rect(22 + j * 9 + s, 30, 28 + j * 9 + s, 40 + (j % 2) * 3, P.HAIR)
+        # Two hands pressed over the eyes.
+        for hx in (34, 58):
+            c.ellipse(hx - 12 + s, 40, hx + 10 + s, 60, P.SKIN)
+            for f in range(4):
+                c.line([(hx - 9 + f * 5 + s, 41), (hx - 9 + f * 5 + s, 56)], P.SKIN_SHADE)
+        for j, x in enumerate((30, 44, 54, 66)):
+            c.line([(x + s, 58), (x + s, 64 + 6 * ((k + j) % 3))], P.BLOOD)
+        c.line([(42 + s, 76), (50 + s, 77)], P.MOUTH)
+        c.rect(20, 100, 76, 119, P.PJ)
+        c.outline()
+        frames.append(c.scaled(2))
+    return frames, [3, 3, 3]
+
+
+def eye_close_up() -> Canvas:
+    c = Canvas(270, 196, (0, 0, 0, 255))
+    cx, cy = 135, 98
+    c.ellipse(cx - 120, cy - 70, cx + 120, cy + 70, P.FLESH_DARK)
+    c.ellipse(cx - 110, cy - 56, cx + 110, cy + 56, (210, 196, 190))
+    rng = random.Random(9)
+    for _ in range(26):
+        a = rng.random() * 2 * math.pi
+        r0 = 40
+        r1 = 80 + rng.random() * 30
+        c.line([(cx + r0 * math.cos(a), cy + r0 * math.sin(a) * 0.6),
+                (cx + r1 * math.cos(a), cy + r1 * math.sin(a) * 0.5)], P.BLOOD_LIGHT)
+    c.ellipse(cx - 46, cy - 46, cx + 46, cy + 46, P.BLOOD)
+    c.ellipse(cx - 30, cy - 30, cx + 30, cy + 30, P.BLACK)
+    # Her small reflection in the pupil.
+    c.ellipse(cx - 3, cy - 12, cx + 3, cy - 6, (70, 60, 70))
+    c.rect(cx - 3, cy - 6, cx + 3, cy + 6, (70, 60, 70))
+    c.px(cx - 18, cy - 18, P.WHITE)
+    c.rect(cx - 20, cy - 20, cx - 16, cy - 16, (230, 220, 220))
+    return c.scaled(2)
+
+
+def build(out: Path):
+    common = out / "images" / "common"
+    fat = out / "images" / "fatality"
+    heroine = out / "images" / "heroine"
+    frames, times = blood_frames()
+    save_sheet(common, "blood", frames, times, cols=5)
+    frames, times = gas_frames()
+    save_sheet(common, "gus", frames, times)
+    frames, times = silent_frames()
+    save_sheet(common, "react-silent", frames, times)
+    frames, times = bath_frames()
+    save_sheet(heroine, "bath", frames, times)
+
+    for i, make in enumerate((cutin_tall, cutin_gas, cutin_crawler, cutin_maw, cutin_veil), 1):
+        make().scaled(2).save(common / f"cut-in-{i}.png")
+
+    save_sheet(fat, "1-a", [fatal_grab(k) for k in range(4)], [10, 6, 8, 6])
+    save_sheet(fat, "2-b", [fatal_box(k, False) for k in range(4)], [10, 8, 10, 8])
+    save_sheet(fat, "4-b", [fatal_box(k, True) for k in range(4)], [10, 8, 10, 8])
+    save_sheet(fat, "2-c", [fatal_bed(k, False) for k in range(4)], [10, 8, 10, 8])
+    save_sheet(fat, "4-c", [fatal_bed(k, True) for k in range(4)], [10, 8, 10, 8])
+    save_sheet(fat, "2-d", [fatal_closet_gap(k) for k in range(4)], [12, 8, 12, 8])
+    save_sheet(fat, "3-a", [fatal_closet_burst(k) for k in range(4)], [6, 6, 6, 6])
+    save_sheet(fat, "4-a", [fatal_small(k) for k in range(2)], [20, 20])
+    save_sheet(fat, "5-a", [fatal_veil(k, False) for k in range(4)], [20, 20, 20, 20])
+    save_sheet(fat, "5-b", [fatal_veil(k, True) for k in range(4)], [20, 20, 20, 20])
+    (head, ht), (wounds, wt), (fallen, ft) = layered_scene()
+    save_sheet(fat, "2-e-a", wounds, wt)
+    save_sheet(fat, "2-e-b", head, ht)
+    save_sheet(fat, "2-e-c", fallen, ft)
+    frames, times = eyes_hurt()
+    save_sheet(fat, "5-c-1", frames, times)
+    eye_close_up().save(fat / "5-c-2.png")

@@ -1,0 +1,296 @@
+"""The three searching monsters, the foul thing, the crouching creature and the eye."""
+from __future__ import annotations
+
+import math
+from pathlib import Path
+
+from . import palette as P
+from .canvas import Canvas, save_sheet
+from .figure import _limb
+
+
+def _glow_eye(c: Canvas, x, y, big=False):
+    c.px(x, y, P.BEAST_EYE_GLOW)
+    c.px(x + 1, y, P.BEAST_EYE)
+    if big:
+        c.px(x, y + 1, P.BEAST_EYE)
+        c.px(x + 1, y + 1, P.BLOOD)
+
+
+def _finish(c: Canvas, shadow=None, sw=10):
+    c.outline(P.BLACK)
+    if shadow is None:
+        return c
+    out = Canvas(c.width, c.height)
+    out.ellipse(shadow[0] - sw, shadow[1] - 3, shadow[0] + sw, shadow[1] + 3, (0, 0, 0, 90))
+    out.paste(c, 0, 0)
+    return out
+
+
+# --- The tall one (nights 1, 2 and 4) ---------------------------------------------------------
+
+def tall_one(view: str, phase: int, moving=True, look=0, reach=0) -> Canvas:
+    """A gaunt, stooped figure with arms to its knees; faces the lower left (front) or upper
+    right (back). phase 0..3 is the walk cycle; look turns the head, reach lifts an arm."""
+    c = Canvas(74, 72)
+    fx, fy = 37, 65
+    s = [0, 1, 0, -1][phase] if moving else 0
+    bob = [0, 1, 0, 1][phase] if moving else 0
+    d = -1 if view == "front" else 1           # walking direction on screen, in x
+    hip = (fx, 38 + bob)
+    neck = (fx + 3 * d, 16 + bob)
+    head = (fx + 5 * d + look, 11 + bob)
+    legs = [[(hip[0] + 2, hip[1]), (fx + 3 - 3 * d * s, 52), (fx + 3 - 5 * d * s, fy - 1)],
+            [(hip[0] - 2, hip[1]), (fx - 3 + 3 * d * s, 52), (fx - 3 + 5 * d * s, fy)]]
+    sway = 3 * s
+    arms = [[(neck[0] + 5, neck[1] + 3), (fx + 10 - d * sway, 33 + bob),
+             (fx + 9 - d * sway * 1.5, 50 + bob - reach * 14)],
+            [(neck[0] - 5, neck[1] + 3), (fx - 10 + d * sway, 33 + bob),
+             (fx - 10 + d * sway * 1.5, 50 + bob)]]
+    for leg in legs:
+        _limb(c, leg, P.BEAST_MID, 4)
+        c.rect(leg[-1][0] - 3, leg[-1][1] - 1, leg[-1][0] + 2, leg[-1][1], P.BEAST)
+    # Ribbed torso, narrow at the waist, bent forward.
+    c.poly([(neck[0] - 7, neck[1] + 2), (neck[0] + 7, neck[1] + 2), (hip[0] + 5, hip[1]),
+            (hip[0] - 5, hip[1])], P.BEAST)
+    c.poly([(neck[0] - 6, neck[1] + 3), (neck[0] - 2, neck[1] + 3), (hip[0] - 2, hip[1] - 1),
+            (hip[0] - 4, hip[1] - 1)], P.BEAST_MID)
+    if view == "front":
+        for k in range(3):
+            y = neck[1] + 8 + 4 * k
+            c.line([(neck[0] - 4 + k, y), (neck[0] + 3 - k, y + 1)], P.BEAST_EDGE)
+    else:
+        c.line([(neck[0], neck[1] + 3), (hip[0], hip[1] - 2)], P.BEAST_EDGE)
+    for arm in arms:
+        _limb(c, arm, P.BEAST_MID, 3)
+        hx, hy = map(round, arm[-1])
+        for k in (-2, 0, 2):
+            c.line([(hx, hy), (hx + k, hy + 5)], P.BEAST)
+    # Small head on a long neck, light catching its left side.
+    c.line([neck, head], P.BEAST, width=4)
+    c.ellipse(head[0] - 6, head[1] - 7, head[0] + 6, head[1] + 6, P.BEAST)
+    c.ellipse(head[0] - 5, head[1] - 6, head[0] - 1, head[1] - 1, P.BEAST_MID)
+    if view == "front":
+        ex = head[0] - 3 + look
+        _glow_eye(c, ex - 1, head[1] - 1)
+        _glow_eye(c, ex + 3, head[1] - 1)
+        c.line([(ex - 1, head[1] + 3), (ex + 4, head[1] + 3)], P.BLOOD_DARK)
+        c.px(ex + 1, head[1] + 4, P.BLOOD_DARK)
+    return _finish(c, (fx, fy), 12)
+
+
+def tall_walk():
+    # Direction order of the file: 1 (front, mirrored), 2 (front), 0 (back, mirrored), 3 (back).
+    front = [tall_one("front", k) for k in range(4)]
+    back = [tall_one("back", k) for k in range(4)]
+    return [f.mirrored() for f in front] + front + [b.mirrored() for b in back] + back
+
+
+def tall_search(mirror: bool):
+    frames = []
+    looks = [0, -1, -2, -2, -1, 0, 1, 2, 2, 1, 0, 0]
+    reach = [0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0]
+    for k, (lk, r) in enumerate(zip(looks, reach)):
+        f = tall_one("front", 0, moving=False, look=lk, reach=r)
+        frames.append(f.mirrored() if mirror else f)
+    return frames, [8] * len(frames)
+
+
+# --- The eater (night 3) ----------------------------------------------------------------------
+
+def eater(view: str, phase: int, moving=True, bite=0) -> Canvas:
+    """A swollen body on short legs with a mouth that splits its whole front."""
+    c = Canvas(64, 70)
+    fx, fy = 32, 65
+    s = [0, 1, 0, -1][phase] if moving else 0
+    bob = [0, 1, 0, 1][phase] if moving else 0
+    d = -1 if view == "front" else 1
+    for k, off in enumerate((-7, 7)):
+        step = 3 * s * (1 if k else -1) * d
+        _limb(c, [(fx + off, 50 + bob), (fx + off + step, 58), (fx + off + step, fy - 3)],
+              P.FLESH_DARK, 5)
+        c.rect(fx + off + step - 4, fy - 2, fx + off + step + 2, fy - 1, P.FLESH_DARK)
+    body = (fx + 2 * d, 34 + bob)
+    c.ellipse(body[0] - 19, body[1] - 24, body[0] + 19, body[1] + 20, P.BEAST_MID)
+    c.ellipse(body[0] - 17, body[1] - 22, body[0] + 8, body[1] + 4, P.BEAST_EDGE)
+    c.ellipse(body[0] - 15, body[1] - 20, body[0] + 10, body[1] + 10, P.BEAST_MID)
+    # Stubby arms hanging from the sides.
+    for side in (-1, 1):
+        _limb(c, [(body[0] + 17 * side, body[1] - 4), (body[0] + 21 * side, body[1] + 6),
+                  (body[0] + 19 * side, body[1] + 14 + bob)], P.BEAST_MID, 4)
+    if view == "front":
+        gape = 2 + 3 * bite
+        mx = body[0] - 3
+        c.ellipse(mx - 8, body[1] - 14 - gape, mx + 8, body[1] + 10 + gape, P.BLOOD_DARK)
+        c.ellipse(mx - 5, body[1] - 11 - gape, mx + 5, body[1] + 7 + gape, P.BLACK)
+        for k in range(-9, 9, 3):
+            c.poly([(mx - 6, body[1] + k), (mx - 3, body[1] + k + 1), (mx - 6, body[1] + k + 2)],
+                   P.WHITE)
+            c.poly([(mx + 6, body[1] + k + 1), (mx + 3, body[1] + k + 2),
+                    (mx + 6, body[1] + k + 3)], P.WHITE)
+        _glow_eye(c, body[0] - 12, body[1] - 18)
+        _glow_eye(c, body[0] + 7, body[1] - 19)
+        _glow_eye(c, body[0] - 2, body[1] - 22)
+    else:
+        for k in range(4):
+            c.line([(body[0] - 10 + 5 * k, body[1] - 18), (body[0] - 12 + 5 * k, body[1] + 14)],
+                   P.BEAST)
+    return _finish(c, (fx, fy), 16)
+
+
+def eater_eat(view: str):
+    frames = []
+    for k, bite in enumerate((0, 1, 2, 1)):
+        frames.append(eater(view, 0, moving=False, bite=bite) if view == "front"
+                      else _chew_back(bite))
+    return frames, [6, 5, 8, 5]
+
+
+def _chew_back(bite: int) -> Canvas:
+    f = eater("back", 1 if bite == 2 else 0, moving=True)
+    return f
+
+
+# --- The veiled one (night 5) -----------------------------------------------------------------
+
+def veiled(view: str, phase: int) -> Canvas:
+    """A tall shape under a black veil that drags on the floor, one long arm forward."""
+    c = Canvas(64, 76)
+    fx, fy = 32, 70
+    d = -1 if view == "front" else 1
+    wav = [0, 1, 2, 1][phase]
+    top = (fx + 3 * d, 6)
+    # The veil: a tall cone with a ragged hem that ripples while it glides.
+    hem = []
+    for k in range(11):
+        x = fx - 17 + k * 3.4
+        y = fy - (2 if (k + wav) % 2 else 0) - (1 if (k + wav) % 3 == 0 else 0)
+        hem.append((x, y))
+    c.poly([(top[0] - 5, top[1] + 8), (top[0] + 5, top[1] + 8)] + hem[::-1], P.BEAST)
+    c.poly([(top[0] - 4, top[1] + 10), (top[0] - 1, top[1] + 10), (fx - 8, fy - 4),
+            (fx - 15, fy - 2)], P.BEAST_MID)
+    c.ellipse(top[0] - 7, top[1], top[0] + 7, top[1] + 16, P.BEAST)
+    c.ellipse(top[0] - 6, top[1] + 1, top[0] - 1, top[1] + 8, P.BEAST_MID)
+    for k in range(4):
+        x = fx - 12 + 8 * k + wav
+        c.line([(x, 30), (x - 1 + (k % 2) * 2, fy - 3)], P.BEAST_EDGE if k == 0 else P.BEAST_MID)
+    # A thin pale arm reaching out of the veil.
+    ax = fx + 12 * d
+    _limb(c, [(fx + 6 * d, 28), (ax, 36 - wav), (ax + 6 * d, 40 - wav)], (150, 140, 150), 2)
+    for k in (-1, 0, 1):
+        c.line([(ax + 6 * d, 40 - wav), (ax + 9 * d, 41 - wav + 2 * k)], (170, 160, 170))
+    if view == "front":
+        # One vertical slit of an eye where a face would be.
+        ex = top[0] - 2
+        c.rect(ex, top[1] + 6, ex + 1, top[1] + 11, P.BEAST_EYE)
+        c.px(ex, top[1] + 8, P.BEAST_EYE_GLOW)
+    return _finish(c, (fx, fy), 18)
+
+
+# --- The foul thing (night 2), the crouching creature (night 4), the eye (night 5) -----------
+
+def foul_thing(phase: int) -> Canvas:
+    """A slumped heap of rot that swells and drips."""
+    c = Canvas(60, 52)
+    fx, fy = 30, 48
+    sw = [0, 1, 2, 1][phase]
+    c.ellipse(fx - 24, fy - 22 - sw, fx + 24, fy + 2, P.ROT_DARK)
+    c.ellipse(fx - 20, fy - 30 - sw, fx + 14, fy - 4, P.ROT)
+    c.ellipse(fx - 16, fy - 28 - sw, fx - 2, fy - 16, P.ROT_LIGHT)
+    c.ellipse(fx + 2, fy - 20, fx + 20, fy - 2, P.ROT)
+    # Blisters that rise and burst in turn.
+    for k, (bx, by) in enumerate(((-10, -18), (6, -12), (-2, -24), (14, -10))):
+        r = 2 + ((k + phase) % 3 == 0)
+        c.circle(fx + bx, fy + by - sw // 2, r, P.ROT_LIGHT)
+        c.px(fx + bx - 1, fy + by - sw // 2 - 1, (170, 170, 120))
+    # Hollow eye-pits and a sagging mouth.
+    c.ellipse(fx - 12, fy - 22 - sw, fx - 8, fy - 18 - sw, P.BLACK)
+    c.ellipse(fx - 3, fy - 23 - sw, fx + 1, fy - 19 - sw, P.BLACK)
+    c.ellipse(fx - 9, fy - 14 - sw, fx - 1, fy - 10, P.BLOOD_DARK)
+    for k in range(3):
+        x = fx - 14 + 12 * k
+        c.line([(x, fy - 6), (x, fy - 6 + (phase + k) % 4)], P.ROT_DARK)
+    return _finish(c, (fx, fy), 22)
+
+
+def creature(phase: int) -> Canvas:
+    """A starved thing on all fours; its head jerks."""
+    c = Canvas(62, 64)
+    fx, fy = 31, 59
+    jerk = [0, 2, -1, 0][phase]
+    back = 34
+    for k, (x0, x1) in enumerate(((fx + 10, fx + 15), (fx + 4, fx + 8), (fx - 10, fx - 16),
+                                   (fx - 4, fx - 8))):
+        _limb(c, [(x0, back + 2), (x1, back + 12), (x1 - (2 if k < 2 else -2), fy - k % 2)],
+              P.BEAST_MID if k % 2 else P.BEAST, 3)
+    c.ellipse(fx - 16, back - 8, fx + 16, back + 6, P.BEAST)
+    for k in range(5):
+        c.px(fx - 8 + 4 * k, back - 8, P.BEAST_EDGE)
+    hx, hy = fx - 18 + jerk, back - 4 + abs(jerk)
+    c.line([(fx - 12, back - 2), (hx, hy)], P.BEAST, width=4)
+    c.ellipse(hx - 7, hy - 6, hx + 5, hy + 6, P.BEAST)
+    c.ellipse(hx - 6, hy - 5, hx - 2, hy - 1, P.BEAST_MID)
+    _glow_eye(c, hx - 5, hy - 1, big=True)
+    _glow_eye(c, hx - 1, hy - 1)
+    c.line([(hx - 6, hy + 3), (hx + 1, hy + 4)], P.BLOOD_DARK)
+    # Long hair-like strands from its back.
+    for k in range(4):
+        x = fx - 10 + 6 * k
+        c.line([(x, back - 6), (x + 3, back - 14 - (phase + k) % 3)], P.BEAST_MID)
+    return _finish(c, (fx, fy), 18)
+
+
+def wall_eye(phase: int, covered=False) -> Canvas:
+    """A huge eye opened in the wall, high above the floor; covered, a cardigan hangs on it."""
+    c = Canvas(62, 64)
+    cx, cy = 31, 18
+    if covered:
+        twitch = phase % 2
+        c.ellipse(cx - 22, cy - 10, cx + 22, cy + 10, P.FLESH_DARK)
+        c.poly([(cx - 20, cy - 12 + twitch), (cx + 20, cy - 12), (cx + 17, cy + 20),
+                (cx + 6, cy + 15 + twitch), (cx - 6, cy + 21), (cx - 18, cy + 17)], P.CARDIGAN)
+        c.poly([(cx + 8, cy - 11), (cx + 20, cy - 12), (cx + 17, cy + 20), (cx + 6, cy + 15)],
+               P.CARDIGAN_SHADE)
+        for k in range(4):
+            c.line([(cx - 16 + 9 * k, cy - 10), (cx - 15 + 9 * k, cy + 14)], P.CARDIGAN_SHADE)
+        c.line([(cx - 6, cy + 21), (cx - 6, cy + 24 + twitch)], P.BLOOD)
+        return _finish(c)
+    open_ = [4, 9, 10, 10, 10, 9, 4, 1][phase]
+    look = [0, 0, -3, -3, 3, 3, 0, 0][phase]
+    c.ellipse(cx - 24, cy - 12, cx + 24, cy + 12, P.FLESH_DARK)
+    c.ellipse(cx - 22, cy - 10, cx + 22, cy + 10, P.FLESH)
+    if open_ > 1:
+        c.ellipse(cx - 19, cy - open_, cx + 19, cy + open_, (220, 206, 200))
+        c.ellipse(cx - 19, cy - open_ + 4, cx + 19, cy + open_, (190, 170, 168))
+        r = min(8, open_)
+        c.ellipse(cx + look - 8, cy - r, cx + look + 8, cy + r, P.BLOOD)
+        c.ellipse(cx + look - 5, cy - min(5, r), cx + look + 5, cy + min(5, r), P.BLACK)
+        c.px(cx + look - 3, cy - 3, P.WHITE)
+        for k in (-1, 1):
+            c.line([(cx + 13 * k, cy - 2), (cx + 17 * k, cy + 1)], P.BLOOD_LIGHT)
+    else:
+        c.line([(cx - 19, cy), (cx + 19, cy)], P.BLACK)
+    # Tears of blood run down the wall toward the floor.
+    c.line([(cx - 4, cy + 11), (cx - 4, cy + 22 + phase % 3)], P.BLOOD)
+    c.line([(cx + 7, cy + 10), (cx + 7, cy + 17)], P.BLOOD_DARK)
+    return _finish(c)
+
+
+def build(out: Path):
+    enemy = out / "images" / "enemy"
+    save_sheet(enemy, "1", tall_walk(), [6] * 16, cols=4)
+    frames, times = tall_search(False)
+    save_sheet(enemy, "1-search-west", frames, times)
+    frames, times = tall_search(True)
+    save_sheet(enemy, "1-search-south", frames, times)
+    save_sheet(enemy, "3-f", [eater("front", k) for k in range(4)], [7] * 4)
+    save_sheet(enemy, "3-b", [eater("back", k) for k in range(4)], [7] * 4)
+    for view, name in (("front", "3-eat-f"), ("back", "3-eat-b")):
+        frames, times = eater_eat(view)
+        save_sheet(enemy, name, frames, times)
+    save_sheet(enemy, "5-bf", [veiled("front", k) for k in range(4)], [8] * 4)
+    save_sheet(enemy, "5-bb", [veiled("back", k) for k in range(4)], [8] * 4)
+    save_sheet(enemy, "2", [foul_thing(k) for k in range(4)], [10, 8, 12, 8])
+    save_sheet(enemy, "4", [creature(k) for k in range(4)], [40, 3, 5, 30])
+    save_sheet(enemy, "5-a", [wall_eye(k) for k in range(8)], [20, 30, 25, 40, 25, 40, 6, 4])
+    save_sheet(enemy, "5-a-2", [wall_eye(k, covered=True) for k in range(2)], [50, 6])

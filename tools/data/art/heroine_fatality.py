@@ -1,0 +1,118 @@
+"""The heroine's own pictures for the fatal endings: choking in the gas, swallowed, seized."""
+from __future__ import annotations
+
+from pathlib import Path
+
+from . import palette as P
+from .canvas import Canvas, save_sheet
+from .figure import Pose, _limb, draw_girl, finish
+
+
+def _gas(c: Canvas, k: int):
+    for j in range(6):
+        x = (j * 17 + k * 3) % c.width
+        y = 20 + (j * 11) % 30
+        c.ellipse(x - 9, y - 5, x + 9, y + 5, (110, 118, 80, 70))
+
+
+def choking(k: int) -> Canvas:
+    """Frames 0-4: hands at her throat, sinking and falling; 5-11: lying, twitching."""
+    c = Canvas(76, 64)
+    fx, fy = 38, 58
+    if k <= 4:
+        drop = [0, 2, 6, 11, 15][k]
+        lean = [0, -1, -3, -6, -10][k]
+        head = (fx + lean, 26 + drop)
+        neck = (fx + lean // 2, 34 + drop)
+        hip = (fx + 1, 44 + drop // 2)
+        knee_y = min(fy - 2, 51 + drop // 2)
+        legs = [[(fx + 2, hip[1]), (fx + 3 - drop // 4, knee_y), (fx + 2, fy - 1)],
+                [(fx - 1, hip[1]), (fx - 2 - drop // 3, knee_y), (fx - 2, fy - 1)]]
+        arms = [[(neck[0] + 4, neck[1] + 1), (neck[0] + 5, neck[1] + 5), (head[0] + 1, head[1] + 8)],
+                [(neck[0] - 4, neck[1] + 1), (neck[0] - 6, neck[1] + 4), (head[0] - 3, head[1] + 8)]]
+        pose = Pose(head, neck, hip, arms, legs, view="front", face="pain", feet="left")
+    else:
+        tw = [0, 1, 0, 2, 0, 1, 0][k - 5]
+        pose = Pose(head=(16, 48 - tw), neck=(23, 51), hip=(37, 52),
+                    arms=[[(24, 50), (26, 46), (22, 45)], [(23, 53), (16, 56 + tw), (10, 55)]],
+                    legs=[[(37, 52), (46, 51), (55, 53 - tw)], [(37, 53), (45, 55), (54, 56)]],
+                    view="front", face="closed" if k > 7 else "pain", feet="up", lying=True)
+    _gas(c, k)
+    fig = Canvas(76, 64)
+    draw_girl(fig, pose, "n")
+    fig.outline()
+    c.ellipse(fx - 16, fy - 2, fx + 16, fy + 2, (0, 0, 0, 80))
+    c.paste(fig, 0, 0)
+    return c
+
+
+def swallowed(k: int, squeeze: int) -> Canvas:
+    """Curled up in a dark, wet hollow whose walls close in."""
+    c = Canvas(156, 96)
+    cx, cy = 78, 60
+    rx, ry = 70 - squeeze * 4, 34 - squeeze * 2
+    c.ellipse(cx - rx - 6, cy - ry - 6, cx + rx + 6, cy + ry + 6, P.FLESH_DARK)
+    c.ellipse(cx - rx, cy - ry, cx + rx, cy + ry, P.FLESH)
+    c.ellipse(cx - rx + 6, cy - ry + 4, cx + rx - 20, cy + ry - 10, P.FLESH_LIGHT)
+    c.ellipse(cx - rx + 10, cy - ry + 8, cx + rx - 10, cy + ry - 4, P.FLESH)
+    # Folds of the wall, shifting as it breathes.
+    for j in range(7):
+        x = cx - rx + 12 + j * (2 * rx - 24) // 6
+        c.line([(x, cy - ry + 3), (x + 4 - (k + j) % 3 * 3, cy - ry + 14)], P.FLESH_DARK, 2)
+        c.line([(x, cy + ry - 3), (x - 4 + (k + j) % 3 * 3, cy + ry - 12)], P.FLESH_DARK, 2)
+    pose = Pose(head=(cx - 16, cy + 14), neck=(cx - 10, cy + 18), hip=(cx + 4, cy + 20),
+                arms=[[(cx - 8, cy + 17), (cx - 4, cy + 22), (cx - 12, cy + 24)],
+                      [(cx - 10, cy + 20), (cx - 16, cy + 24), (cx - 20, cy + 22)]],
+                legs=[[(cx + 4, cy + 20), (cx - 2, cy + 14), (cx - 6, cy + 22)],
+                      [(cx + 5, cy + 22), (cx - 1, cy + 18), (cx - 4, cy + 25)]],
+                view="front", face="wide" if squeeze < 2 else "pain", feet="left", lying=True)
+    fig = Canvas(156, 96)
+    draw_girl(fig, pose, "n")
+    fig.outline()
+    c.paste(fig, 0, 0)
+    # Slime strands hang from the roof.
+    for j in range(5):
+        x = cx - 40 + j * 19
+        c.line([(x, cy - ry + 2), (x, cy - ry + 8 + (k * 3 + j * 5) % 10)], (170, 120, 120))
+    c.outline(P.BLACK)
+    return c
+
+
+def seized(k: int, bleeding: bool) -> Canvas:
+    """Her arm caught by a black hand from the floor, pulling her down."""
+    c = Canvas(70, 58)
+    fx, fy = 35, 52
+    pull = [0, 2, 1, 3][k]
+    pose = Pose(head=(fx - 4 + pull, 20 + pull), neck=(fx - 2 + pull, 28 + pull),
+                hip=(fx, 38 + pull // 2),
+                arms=[[(fx + 2 + pull, 29 + pull), (fx + 8, 36), (fx + 14, 44)],
+                      [(fx - 6 + pull, 29 + pull), (fx - 10, 32), (fx - 10, 26 + pull)]],
+                legs=[[(fx + 1, 38), (fx + 5, 45), (fx + 4, fy - 1)],
+                      [(fx - 2, 38), (fx - 4, 45), (fx - 6, fy - 1)]],
+                view="front", face="wide" if not bleeding else "pain", feet="left")
+    fig = Canvas(70, 58)
+    draw_girl(fig, pose, "n")
+    fig.outline()
+    c.ellipse(fx - 14, fy - 2, fx + 26, fy + 3, (0, 0, 0, 90))
+    c.paste(fig, 0, 0)
+    hand = Canvas(70, 58)
+    _limb(hand, [(fx + 28, fy), (fx + 22, 48), (fx + 15, 44)], P.BEAST, 4)
+    for j in (-2, 0, 2):
+        hand.line([(fx + 15, 44), (fx + 12, 42 + j)], P.BEAST_MID)
+    hand.outline(P.BLACK)
+    c.paste(hand, 0, 0)
+    if bleeding:
+        for j in range(k + 2):
+            c.px(fx + 13 - j, 46 + j * 2, P.BLOOD)
+        c.ellipse(fx + 4, fy - 1, fx + 18, fy + 2, P.BLOOD_DARK)
+    return c
+
+
+def build(fat: Path):
+    save_sheet(fat, "2-a", [choking(k) for k in range(12)],
+               [6, 8, 10, 8, 30, 10, 4, 12, 4, 20, 6, 30], cols=6)
+    save_sheet(fat, "3-c", [swallowed(k, 0) for k in range(3)], [12, 12, 12])
+    save_sheet(fat, "3-b", [swallowed(k, 1 if k < 6 else 2 + (k % 2)) for k in range(12)],
+               [10] * 12, cols=6)
+    save_sheet(fat, "4-a-a", [seized(k, False) for k in range(4)], [6, 6, 6, 6])
+    save_sheet(fat, "4-a-b", [seized(k, True) for k in range(4)], [8, 8, 8, 8])

@@ -1,0 +1,217 @@
+"""The interface: pointer, marks, windows, title screen and day-select pictures."""
+from __future__ import annotations
+
+import math
+from pathlib import Path
+
+from . import palette as P
+from .canvas import Canvas, grid_canvas
+from .figure import Pose, draw_girl
+
+
+def marker() -> Canvas:
+    """Where she is walking to: a flat ring lying on the floor (shown at double size)."""
+    c = Canvas(13, 7)
+    c.ellipse(0, 0, 12, 6, P.UI_RIM_DARK)
+    c.ellipse(1, 1, 11, 5, P.UI_GLOW)
+    c.ellipse(3, 2, 9, 4, (0, 0, 0, 0))
+    c.draw.ellipse([3, 2, 9, 4], fill=(0, 0, 0, 0))
+    return c
+
+
+def hide_bubble() -> Canvas:
+    """The peep-hole shown around her hiding pose (62 x 62, shown at double size)."""
+    c = Canvas(62, 62)
+    c.circle(30.5, 30.5, 30.5, P.OUTLINE)
+    c.circle(30.5, 30.5, 29.5, P.UI_RIM_DARK)
+    c.circle(30.5, 30.5, 28.5, (30, 26, 40, 235))
+    c.circle(30.5, 30.5, 25.5, (40, 36, 54, 225))
+    c.circle(30.5, 32.5, 18, (50, 46, 66, 215))
+    c.ellipse(6, 6, 16, 12, (120, 112, 140, 120))
+    return c
+
+
+def nine_slice(cell: int, rim: int, fill, transparent_middle=False) -> Canvas:
+    """A 3 x 3 cell window source: rounded rim in the border cells, fill in the middle."""
+    n = cell * 3
+    c = Canvas(n, n)
+    inset = 1
+    c.draw.rounded_rectangle([inset, inset, n - 1 - inset, n - 1 - inset], radius=rim + 2,
+                             fill=P.OUTLINE + (255,))
+    c.draw.rounded_rectangle([inset + 1, inset + 1, n - 2 - inset, n - 2 - inset],
+                             radius=rim + 1, fill=P.UI_RIM + (255,))
+    c.draw.rounded_rectangle([inset + 2, inset + 2, n - 3 - inset, n - 3 - inset], radius=rim,
+                             fill=P.UI_RIM_DARK + (255,))
+    inner = inset + 3
+    c.draw.rounded_rectangle([inner, inner, n - 1 - inner, n - 1 - inner], radius=max(0, rim - 1),
+                             fill=P.OUTLINE + (255,))
+    a = c.array()
+    lo, hi = inner + 1, n - 1 - inner - 1
+    if transparent_middle:
+        a[lo:hi + 1, lo:hi + 1] = 0
+    else:
+        a[lo:hi + 1, lo:hi + 1] = fill
+    c.set_array(a)
+    # A faint top-left highlight along the rim.
+    for k in range(rim + 2, n - rim - 2):
+        c.px(k, inset + 1, P.UI_GLOW)
+        c.px(inset + 1, k, P.UI_GLOW)
+    return c
+
+
+def talk_window() -> Canvas:
+    c = nine_slice(16, 4, P.UI_FILL)
+    return c
+
+
+def map_window() -> Canvas:
+    """The frame around the room view and the day pictures: the inside stays see-through."""
+    return nine_slice(10, 2, (0, 0, 0, 0), transparent_middle=True)
+
+
+def map_mask() -> Canvas:
+    """Black where the day picture may show (inside the frame), white elsewhere."""
+    c = Canvas(15, 15, (255, 255, 255, 255))
+    c.rect(5, 5, 9, 9, (0, 0, 0, 255))
+    return c
+
+
+def talk_sub() -> Canvas:
+    """The little tab on the talk window that marks her own words: her face in a frame."""
+    c = Canvas(96, 22)
+    c.draw.rounded_rectangle([0, 0, 95, 21], radius=5, fill=P.OUTLINE + (255,))
+    c.draw.rounded_rectangle([1, 1, 94, 20], radius=4, fill=P.UI_RIM + (255,))
+    c.draw.rounded_rectangle([2, 2, 93, 19], radius=3, fill=(30, 28, 44, 255))
+    face = Canvas(24, 22)
+    pose = Pose(head=(12, 13), neck=(12, 22), hip=(12, 30), arms=[], legs=[], face="calm")
+    draw_girl(face, pose, "n")
+    face.outline()
+    a = face.array()
+    a[19:, :, :] = 0
+    face.set_array(a)
+    c.paste(face, 4, 1)
+    c.text(30, 4, "わたし", 12, P.UI_TEXT)
+    for k in range(3):
+        c.px(78 + 4 * k, 13, P.UI_RIM)
+    return c
+
+
+def _button(label: str, on: bool, w=150, h=50) -> Canvas:
+    c = Canvas(w, h)
+    if on:
+        c.draw.rounded_rectangle([0, 4, w - 1, h - 5], radius=8, fill=(70, 20, 34, 230))
+        c.draw.rounded_rectangle([2, 6, w - 3, h - 7], radius=7, outline=P.UI_ACCENT + (255,))
+    else:
+        c.draw.rounded_rectangle([0, 4, w - 1, h - 5], radius=8, fill=(20, 18, 30, 200))
+        c.draw.rounded_rectangle([2, 6, w - 3, h - 7], radius=7, outline=P.UI_RIM_DARK + (255,))
+    color = P.UI_GLOW if on else P.UI_RIM
+    shadow = Canvas(w, h)
+    shadow.text(w // 2 + 1, h // 2 + 1, label, 20, (0, 0, 0), anchor="mm")
+    c.paste(shadow, 0, 0)
+    c.text(w // 2, h // 2, label, 20, color, anchor="mm")
+    if on:
+        c.poly([(10, h // 2 - 4), (16, h // 2), (10, h // 2 + 4)], P.UI_ACCENT)
+    return c
+
+
+def title_picture() -> Canvas:
+    """The title: the girl at her dark window under a pale moon, the name above."""
+    w, h = 380, 440
+    small = Canvas(w // 2, h // 2, (0, 0, 0, 0))
+    # A window frame with the moon and a dark sky, the room dark around it.
+    small.draw.rounded_rectangle([20, 56, 170, 200], radius=6, fill=(14, 12, 22, 255))
+    small.rect(30, 66, 160, 176, (24, 26, 46))
+    for y in range(66, 177, 4):
+        small.line([(30, y), (160, y)], (28, 30, 52))
+    small.circle(122, 96, 16, (214, 210, 196))
+    small.circle(116, 92, 16, (24, 26, 46))
+    small.rect(93, 66, 96, 176, (14, 12, 22))
+    small.rect(30, 119, 160, 122, (14, 12, 22))
+    # A silhouette of the sitting girl on the sill, seen from behind.
+    pose = Pose(head=(70, 150), neck=(70, 158), hip=(70, 172),
+                arms=[[(65, 160), (62, 166), (60, 172)], [(75, 160), (78, 166), (80, 172)]],
+                legs=[], view="back", hair=1.2)
+    fig = Canvas(w // 2, h // 2)
+    draw_girl(fig, pose, "n")
+    a = fig.array()
+    mask = a[:, :, 3] > 0
+    a[mask] = (10, 8, 14, 255)
+    fig.set_array(a)
+    small.paste(fig, 0, 0)
+    small.rect(20, 176, 170, 200, (18, 14, 22))
+    # A red pair of eyes in the dark corner of the room.
+    small.px(172, 150, P.BEAST_EYE)
+    small.px(176, 150, P.BEAST_EYE)
+    c = small.scaled(2)
+    c.text(w // 2 + 2, 46, "Mirelune", 52, (0, 0, 0), anchor="mm")
+    c.text(w // 2, 44, "Mirelune", 52, P.UI_GLOW, anchor="mm")
+    c.text(w // 2, 92, "― 五日間の夜 ―", 18, P.UI_ACCENT, anchor="mm")
+    return c
+
+
+DAY_NAMES = ["一日目", "二日目", "三日目", "四日目", "五日目"]
+
+
+def day_picture(day: int) -> Canvas:
+    """140 x 140: a small scene of each day's room, with the day's name."""
+    s = Canvas(70, 70, (16, 14, 24, 255))
+    s.rect(0, 44, 69, 69, (30, 24, 30))
+    # The back wall and floor in the same dark colours as the game's room.
+    for x in range(0, 70, 6):
+        s.line([(x, 0), (x, 43)], (20, 18, 30))
+    if day == 1:     # the laptop's glow in the dark room
+        s.poly([(22, 44), (44, 44), (46, 50), (20, 50)], (60, 60, 70))
+        s.rect(24, 30, 42, 43, (60, 60, 70))
+        s.rect(26, 32, 40, 41, (150, 190, 210))
+        s.ellipse(14, 20, 52, 56, (150, 190, 210, 40))
+    elif day == 2:   # the aroma pot with its thin smoke
+        s.ellipse(28, 38, 42, 50, (190, 170, 150))
+        s.rect(33, 34, 37, 38, (160, 140, 120))
+        for k in range(6):
+            s.px(35 + int(3 * math.sin(k)), 32 - 4 * k, (200, 200, 210))
+    elif day == 3:   # the doll's head, apart from its body
+        s.circle(26, 46, 7, (224, 210, 200))
+        s.rect(22, 40, 30, 43, (120, 60, 40))
+        s.px(24, 46, P.BLACK)
+        s.px(28, 46, P.BLACK)
+        s.rect(40, 44, 50, 52, (150, 60, 70))
+        s.line([(30, 52), (36, 54)], P.BLOOD)
+    elif day == 4:   # the alarm clock and the phone
+        s.circle(26, 42, 8, (170, 160, 140))
+        s.circle(26, 42, 6, (230, 226, 214))
+        s.line([(26, 42), (26, 38)], P.BLACK)
+        s.line([(26, 42), (29, 43)], P.BLACK)
+        s.rect(40, 40, 48, 52, (50, 50, 60))
+        s.rect(41, 41, 47, 49, (120, 170, 200))
+    else:            # the eye on the wall
+        s.ellipse(18, 14, 52, 32, P.FLESH_DARK)
+        s.ellipse(21, 17, 49, 29, (210, 196, 190))
+        s.circle(35, 23, 5, P.BLOOD)
+        s.circle(35, 23, 3, P.BLACK)
+        s.line([(33, 29), (33, 40)], P.BLOOD)
+    c = s.scaled(2)
+    c.rect(0, 104, 139, 139, (0, 0, 0, 150))
+    c.text(71, 123, DAY_NAMES[day - 1], 20, (0, 0, 0), anchor="mm")
+    c.text(70, 122, DAY_NAMES[day - 1], 20, P.UI_TEXT, anchor="mm")
+    return c
+
+
+def build(content: Path, out: Path):
+    common = out / "images" / "common"
+    grid_canvas(content / "cursor.txt").save(common / "cursor.png")
+    for name in ("react-notice", "react-question", "react-surprise"):
+        grid_canvas(content / f"{name}.txt").save(common / f"{name}.png")
+    marker().save(common / "marker.png")
+    hide_bubble().save(common / "hide.png")
+    talk_window().save(common / "talk-window.png")
+    talk_sub().save(common / "talk-window-sub.png")
+    map_window().save(common / "map-window.png")
+    map_mask().save(common / "map-mask.png")
+    title_picture().save(common / "title.png")
+    for name, label in (("start", "はじめから"), ("continue", "つづきから"), ("quit", "やめる")):
+        _button(label, False).save(common / f"{name}-off.png")
+        _button(label, True).save(common / f"{name}-on.png")
+    _button("もどる", False, 110, 44).save(common / "return-off.png")
+    _button("もどる", True, 110, 44).save(common / "return-on.png")
+    for day in range(1, 6):
+        day_picture(day).save(common / f"continue-{day}.png")
