@@ -43,6 +43,12 @@ def render(entry):
     module_name, function_name = entry["recipe"].split(".")
     recipe = getattr(importlib.import_module(f"sound.{module_name}"), function_name)
     x = recipe(np.random.default_rng(entry["seed"]))
+    if "room" in entry:
+        # The room's own randomness is kept apart from the recipe's, so trying a
+        # different space does not change the sound itself.
+        rt60, wet = entry["room"]
+        response = dsp.room_response(np.random.default_rng(entry["seed"] + 10000), rt60)
+        x = dsp.reverberate(x, response, wet)
     x = x - np.mean(x)
     if "rms" in entry:
         x = dsp.normalise_rms(x, entry["rms"], entry.get("ceiling", -1.0))

@@ -286,3 +286,34 @@ def trim_silence(x: np.ndarray, threshold_db: float = -70.0) -> np.ndarray:
     if len(loud) == 0:
         return x
     return x[: min(len(x), loud[-1] + samples(0.01))]
+
+
+# ---------------------------------------------------------------------------
+# Space
+
+
+def room_response(rng, rt60: float, seconds: float = None, damping: float = 3500.0,
+                  reflections: int = 8, size: float = 1.0) -> np.ndarray:
+    """Impulse response of a small furnished room: a few early reflections off
+    walls and furniture, then a diffuse tail that loses its highs faster than its
+    lows. Normalised to unit energy."""
+    seconds = seconds or rt60 * 1.1
+    n = samples(seconds)
+    t = timeline(n)
+    noise = rng.standard_normal(n)
+    low = band(noise, 0, damping, 1) * np.exp(-6.9078 * t / rt60)
+    high = band(noise, damping, 0, 1) * np.exp(-6.9078 * t / (rt60 * 0.35))
+    tail = low + high
+    onset = samples(0.012 * size)
+    tail[:onset] *= np.linspace(0.0, 1.0, onset) ** 2
+    for _ in range(reflections):
+        at = samples((0.002 + 0.02 * rng.random()) * size)
+        tail[at] += (0.5 + 0.5 * rng.random()) * (1 if rng.random() < 0.5 else -1) * 3.0
+    return tail / np.sqrt(np.sum(tail * tail))
+
+
+def reverberate(x: np.ndarray, response: np.ndarray, wet: float) -> np.ndarray:
+    """Dry sound plus its reverberation; the result is longer by the tail."""
+    y = convolve(x, response) * wet
+    y[: len(x)] += x
+    return y

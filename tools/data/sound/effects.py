@@ -51,7 +51,7 @@ def knock_heavy(rng):
     t = dsp.timeline(n)
     hit = rng.standard_normal(n) * dsp.envelope(n, 0.001, 0.03)
     hit = dsp.band(hit, 30, 1800)
-    hit += 1.6 * np.sin(2 * np.pi * 62 * t) * dsp.envelope(n, 0.002, 0.05)
+    hit += 0.8 * np.sin(2 * np.pi * 62 * t) * dsp.envelope(n, 0.002, 0.05)
     out = np.zeros(samples(1.6))
     dsp.place(out, dsp.convolve(hit, body), 0.01)
     # The latch and hinges chatter in the shaken frame.
@@ -92,31 +92,37 @@ def door_locked(rng):
     return dsp.fade(out, 0.001, 0.1)
 
 
-def _creak(rng, seconds, rate_from, rate_to, body_size=1.0, jitter=0.25, brightness=1.0):
-    """Wood under strain: a stick-slip train of tiny slips, its rate sliding,
-    each slip ringing the wooden body."""
+def _creak(rng, seconds, rate_low, rate_high, body_size=1.0, roughness=0.25, brightness=1.0,
+           wander=6):
+    """Wood or a hinge under strain: stick-slip friction. The surfaces catch and
+    let go in a train of tiny slips whose rate wanders between rate_low and
+    rate_high (the creak's pitch) and whose strength follows the pressure; each
+    slip rings the body. Gaps where the pressure drops make it stutter."""
     n = samples(seconds)
-    rate = np.linspace(rate_from, rate_to, n)
-    rate *= 1 + 0.3 * (dsp.smooth_random(rng, n, 6) - 0.5)
+    rate = rate_low + (rate_high - rate_low) * dsp.smooth_random(rng, n, wander)
+    pressure = dsp.smooth_random(rng, n, wander * 2) ** 0.7
+    pressure *= np.sin(np.pi * np.linspace(0, 1, n)) ** 0.5
     phase = np.cumsum(rate / RATE)
-    ticks = np.nonzero(np.diff(np.floor(phase)) > 0)[0]
+    slips = np.nonzero(np.diff(np.floor(phase)) > 0)[0]
     train = np.zeros(n)
-    for i in ticks:
-        j = min(n - 1, i + int(rng.integers(0, max(1, int(jitter * RATE / rate[i])))))
-        train[j] += 0.6 + 0.4 * rng.random()
-    train *= dsp.envelope(n, seconds * 0.15, seconds * 1.4)
-    freqs = np.array([310, 460, 725, 1020, 1480, 2100, 2900]) * brightness / body_size
-    body = dsp.modes(freqs, [0.08, 0.07, 0.05, 0.04, 0.03, 0.02, 0.015],
-                     [1, 0.9, 0.8, 0.6, 0.45, 0.3, 0.2], 0.15)
+    for i in slips:
+        if rng.random() > 0.25 + 0.9 * pressure[i]:
+            continue  # stuck: this slip never happens
+        shift = int(rng.integers(0, max(1, int(roughness * RATE / rate[i]))))
+        j = min(n - 1, i + shift)
+        train[j] += pressure[i] * (0.7 + 0.3 * rng.random())
+    freqs = np.array([310, 460, 725, 1020, 1480, 2100, 2900, 3800]) * brightness / body_size
+    body = dsp.modes(freqs, [0.05, 0.045, 0.035, 0.03, 0.025, 0.02, 0.015, 0.01],
+                     [1, 0.9, 0.8, 0.7, 0.55, 0.4, 0.3, 0.2], 0.1)
     return dsp.convolve(train, body)[:n]
 
 
 def door_open(rng):
     """The latch is turned, then the door swings open with a long hinge creak."""
     out = np.zeros(samples(2.0))
-    dsp.place(out, _metal_click(rng, 1.0, 0.8), 0.02)
-    dsp.place(out, _metal_click(rng, 0.7, 1.0), 0.09)
-    dsp.place(out, _creak(rng, 1.3, 28, 55, 1.0, 0.15), 0.22, 0.9)
+    dsp.place(out, _metal_click(rng, 0.45, 0.8), 0.02)
+    dsp.place(out, _metal_click(rng, 0.3, 1.0), 0.09)
+    dsp.place(out, _creak(rng, 1.4, 110, 340, 1.0, 0.12, 1.0, 7), 0.2, 0.9)
     air = dsp.band(rng.standard_normal(samples(1.2)), 80, 600) * dsp.envelope(samples(1.2), 0.4, 0.9)
     dsp.place(out, air, 0.3, 0.08)
     return dsp.fade(out, 0.001, 0.2)
@@ -125,12 +131,12 @@ def door_open(rng):
 def door_close(rng):
     """A short hinge creak, the door meeting its frame, and the latch falling."""
     out = np.zeros(samples(1.6))
-    dsp.place(out, _creak(rng, 0.45, 45, 30, 1.0, 0.15), 0.0, 0.5)
+    dsp.place(out, _creak(rng, 0.45, 150, 260, 1.0, 0.12, 1.0, 3), 0.0, 0.35)
     body = _door_body(rng, 0.9)
     n = samples(0.04)
     hit = rng.standard_normal(n) * dsp.envelope(n, 0.001, 0.02)
     hit = dsp.band(hit, 40, 2500)
-    hit += 1.2 * np.sin(2 * np.pi * 75 * dsp.timeline(n)) * dsp.envelope(n, 0.002, 0.04)
+    hit += 0.6 * np.sin(2 * np.pi * 75 * dsp.timeline(n)) * dsp.envelope(n, 0.002, 0.04)
     dsp.place(out, dsp.convolve(hit, body), 0.42, 1.0)
     dsp.place(out, _metal_click(rng, 0.8, 0.85), 0.445)
     dsp.place(out, _metal_click(rng, 0.5, 1.1), 0.47)
@@ -140,10 +146,10 @@ def door_close(rng):
 def wood(rng):
     """A wardrobe door pulled open: a dry creak that ends in a wooden knock."""
     out = np.zeros(samples(1.3))
-    dsp.place(out, _creak(rng, 0.6, 60, 22, 0.8, 0.3, 0.9), 0.0, 0.8)
+    dsp.place(out, _creak(rng, 0.65, 70, 190, 0.8, 0.3, 0.9, 4), 0.0, 0.8)
     body = dsp.modes([180, 395, 610, 980, 1530], [0.15, 0.1, 0.07, 0.05, 0.03],
                      [1, 0.8, 0.6, 0.4, 0.2], 0.4)
-    dsp.place(out, dsp.convolve(_burst(rng, 0.015, 0.0005, 0.008, 50, 4000), body), 0.58, 1.4)
+    dsp.place(out, dsp.convolve(_burst(rng, 0.015, 0.0005, 0.008, 50, 4000), body), 0.58, 0.7)
     return dsp.fade(out, 0.005, 0.2)
 
 
@@ -226,7 +232,7 @@ def tighten(rng):
     """Cloth or rope pulled taut: a squeezing creak of fibres that stops short.
     Played over and over at quickening pace, so it is brief."""
     n = samples(0.4)
-    out = _creak(rng, 0.32, 90, 160, 0.6, 0.5, 1.6) * 0.9
+    out = _creak(rng, 0.32, 260, 520, 0.6, 0.4, 1.6, 3) * 0.9
     fibres = cloth_rustle(rng, 0.3, ((0.0, 0.3, 0.7),))
     out = dsp.pad_to(out, 0.4) + dsp.pad_to(fibres, 0.4)
     t = dsp.timeline(n)
@@ -347,5 +353,5 @@ def be_found(rng):
     for k, a in ((1, 1.0), (1.51, 0.6), (2.37, 0.4)):
         shriek += a * np.sin(dsp.phase_of(shriek_f * k))
     shriek *= dsp.envelope(n, 0.03, 1.6) * 0.15
-    out = stab / np.max(np.abs(stab)) + 0.9 * boom + 0.5 * impact + shriek
+    out = stab / np.max(np.abs(stab)) + 0.45 * boom + 0.4 * impact + 1.6 * shriek
     return dsp.fade(dsp.soft_clip(out / np.max(np.abs(out)), 2.0), 0.001, 0.3)

@@ -37,7 +37,7 @@ def clock(rng):
         tick += 0.6 * dsp.pad_to(dsp.convolve(hit, case), 0.15)
         # A second, smaller click a few milliseconds on: the pallet landing.
         tick += 0.35 * dsp.pad_to(np.concatenate([np.zeros(samples(0.007)), tick]), 0.15)
-        dsp.place(out, tick, i * 1.0 + 0.05, 1.0 if i % 2 == 0 else 0.85, wrap=True)
+        dsp.place(out, tick, i * 1.0 + 0.05, 1.0 if i % 2 == 0 else 0.9, wrap=True)
     room = dsp.coloured_noise(rng, n, -3.0, circular=True)
     room = dsp.band(room, 80, 3000, circular=True)
     out = out / np.max(np.abs(out)) + 0.004 * room / np.max(np.abs(room))
@@ -56,8 +56,10 @@ def heartbeat(rng):
             m = samples(0.25)
             t = dsp.timeline(m)
             freq = f0 * (1 + 0.6 * np.exp(-t / 0.02))
-            thump = np.sin(dsp.phase_of(freq)) * dsp.envelope(m, 0.008, 0.16)
-            thud = dsp.band(rng.standard_normal(m), 25, 180) * dsp.envelope(m, 0.004, 0.08)
+            # Driven hard, the thump grows overtones that small speakers can
+            # still carry; the thud adds the dull slap of the valves.
+            thump = np.tanh(2.5 * np.sin(dsp.phase_of(freq))) * dsp.envelope(m, 0.008, 0.16)
+            thud = dsp.band(rng.standard_normal(m), 25, 400) * dsp.envelope(m, 0.004, 0.08)
             s = strength * (0.92 + 0.08 * rng.random())
             dsp.place(out, thump + 0.35 * thud, i * period + offset, s, wrap=True)
     blood = dsp.coloured_noise(rng, n, -6.0, circular=True)
@@ -102,9 +104,9 @@ def night_one(rng):
     rumble /= np.std(rumble)
     drone = _drone(rng, n, seconds, [55.0, 58.27, 82.4], 0.003, 5)
     drone = dsp.band(drone, 30, 600, circular=True)
-    out = 0.35 * wind + 0.5 * rumble + 0.35 * drone
+    out = 0.45 * wind + 0.22 * rumble + 0.35 * drone
     for at, size in ((5.3, 1.1), (14.8, 0.9), (21.1, 1.3)):
-        creak = effects._creak(rng, 0.9, 14, 30, size, 0.4, 0.7)
+        creak = effects._creak(rng, 1.1, 35, 90, size, 0.4, 0.7, 4)
         dsp.place(out, creak / np.max(np.abs(creak)), at, 0.9, wrap=True)
     return out
 
@@ -121,7 +123,7 @@ def night_two(rng):
     drone = _drone(rng, n, seconds, [41.2, 43.65, 61.7, 87.3], 0.005, 7)
     drone = dsp.band(drone, 25, 500, circular=True)
     air = _wind(rng, n, seconds, 150, 700, 6)
-    out = 0.6 * rumble * breath + 0.45 * drone + 0.2 * air
+    out = 0.3 * rumble * breath + 0.45 * drone + 0.25 * air
     for at, base in ((7.0, 196.0), (19.5, 233.1)):
         m = samples(4.0)
         u = np.linspace(0, 1, m)
