@@ -31,29 +31,58 @@ class Canvas:
     def height(self) -> int:
         return self.img.height
 
-    # Primitives: coordinates are inclusive pixel boxes, as PIL's.
+    # Primitives: coordinates are inclusive pixel boxes, as PIL's. Opaque colours
+    # replace what is there; translucent ones are laid over it (glows, steam, shadows).
+    def _layer(self, color):
+        rgba = _rgba(color)
+        if rgba[3] == 255:
+            return self.draw, None
+        layer = Image.new("RGBA", self.img.size, (0, 0, 0, 0))
+        return ImageDraw.Draw(layer), layer
+
+    def _commit(self, layer):
+        if layer is not None:
+            self.img.alpha_composite(layer)
+
     def rect(self, x0, y0, x1, y1, color):
         if x1 < x0 or y1 < y0:
             return
-        self.draw.rectangle([x0, y0, x1, y1], fill=_rgba(color))
+        d, layer = self._layer(color)
+        d.rectangle([x0, y0, x1, y1], fill=_rgba(color))
+        self._commit(layer)
 
     def ellipse(self, x0, y0, x1, y1, color):
         if x1 < x0 or y1 < y0:
             return
-        self.draw.ellipse([x0, y0, x1, y1], fill=_rgba(color))
+        d, layer = self._layer(color)
+        d.ellipse([x0, y0, x1, y1], fill=_rgba(color))
+        self._commit(layer)
 
     def circle(self, cx, cy, r, color):
         self.ellipse(cx - r, cy - r, cx + r, cy + r, color)
 
     def poly(self, points, color):
-        self.draw.polygon([tuple(p) for p in points], fill=_rgba(color))
+        d, layer = self._layer(color)
+        d.polygon([tuple(p) for p in points], fill=_rgba(color))
+        self._commit(layer)
 
     def line(self, points, color, width=1):
-        self.draw.line([tuple(p) for p in points], fill=_rgba(color), width=width)
+        d, layer = self._layer(color)
+        d.line([tuple(p) for p in points], fill=_rgba(color), width=width)
+        self._commit(layer)
 
     def px(self, x, y, color):
         if 0 <= x < self.width and 0 <= y < self.height:
-            self.img.putpixel((int(x), int(y)), _rgba(color))
+            rgba = _rgba(color)
+            if rgba[3] < 255:
+                under = self.img.getpixel((int(x), int(y)))
+                dot = Image.new("RGBA", (1, 1), under)
+                dot.alpha_composite(Image.new("RGBA", (1, 1), rgba))
+                rgba = dot.getpixel((0, 0))
+            self.img.putpixel((int(x), int(y)), rgba)
+
+    def erase(self, x0, y0, x1, y1):
+        self.draw.rectangle([x0, y0, x1, y1], fill=(0, 0, 0, 0))
 
     def paste(self, other: "Canvas", x: int, y: int):
         self.img.alpha_composite(other.img, (int(x), int(y)))

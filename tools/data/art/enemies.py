@@ -2,6 +2,7 @@
 from __future__ import annotations
 
 import math
+import random
 from pathlib import Path
 
 from . import palette as P
@@ -119,15 +120,24 @@ def eater(view: str, phase: int, moving=True, bite=0) -> Canvas:
         _limb(c, [(body[0] + 17 * side, body[1] - 4), (body[0] + 21 * side, body[1] + 6),
                   (body[0] + 19 * side, body[1] + 14 + bob)], P.BEAST_MID, 4)
     if view == "front":
-        gape = 2 + 3 * bite
+        gape = 1 + 3 * bite
         mx = body[0] - 3
-        c.ellipse(mx - 8, body[1] - 14 - gape, mx + 8, body[1] + 10 + gape, P.BLOOD_DARK)
-        c.ellipse(mx - 5, body[1] - 11 - gape, mx + 5, body[1] + 7 + gape, P.BLACK)
-        for k in range(-9, 9, 3):
-            c.poly([(mx - 6, body[1] + k), (mx - 3, body[1] + k + 1), (mx - 6, body[1] + k + 2)],
-                   P.WHITE)
-            c.poly([(mx + 6, body[1] + k + 1), (mx + 3, body[1] + k + 2),
-                    (mx + 6, body[1] + k + 3)], P.WHITE)
+        # A ragged split down the whole belly, wet red inside, crooked teeth along it.
+        lip = [(mx - 2, body[1] - 16), (mx - 7 - gape, body[1] - 6), (mx - 8 - gape, body[1] + 4),
+               (mx - 5 - gape, body[1] + 12), (mx, body[1] + 16), (mx + 5 + gape, body[1] + 11),
+               (mx + 7 + gape, body[1] + 2), (mx + 5 + gape, body[1] - 8)]
+        c.poly(lip, P.BLOOD_DARK)
+        inner = [((x - mx) * 0.6 + mx, (y - body[1]) * 0.8 + body[1]) for x, y in lip]
+        c.poly(inner, P.BLACK)
+        rng = random.Random(21)
+        for k in range(9):
+            y = body[1] - 12 + k * 3
+            ln = rng.randint(2, 4)
+            side = -1 if k % 2 else 1
+            edge = [p for p in lip if (p[0] - mx) * side > 0]
+            ex = mx + side * (5 + gape - abs(y - body[1]) // 5)
+            c.line([(ex, y), (ex - side * ln, y + 1)], (206, 196, 170))
+        c.line([(mx - 1, body[1] - 2), (mx - 1, body[1] + 8 + bite)], (140, 20, 30))
         _glow_eye(c, body[0] - 12, body[1] - 18)
         _glow_eye(c, body[0] + 7, body[1] - 19)
         _glow_eye(c, body[0] - 2, body[1] - 22)
@@ -190,27 +200,54 @@ def veiled(view: str, phase: int) -> Canvas:
 # --- The foul thing (night 2), the crouching creature (night 4), the eye (night 5) -----------
 
 def foul_thing(phase: int) -> Canvas:
-    """A slumped heap of rot that swells and drips."""
+    """A slumped, half-melted body of rot: a drooping head, bared ribs, hair, flies."""
+    rng = random.Random(3)
     c = Canvas(60, 52)
     fx, fy = 30, 48
     sw = [0, 1, 2, 1][phase]
-    c.ellipse(fx - 24, fy - 22 - sw, fx + 24, fy + 2, P.ROT_DARK)
-    c.ellipse(fx - 20, fy - 30 - sw, fx + 14, fy - 4, P.ROT)
-    c.ellipse(fx - 16, fy - 28 - sw, fx - 2, fy - 16, P.ROT_LIGHT)
-    c.ellipse(fx + 2, fy - 20, fx + 20, fy - 2, P.ROT)
-    # Blisters that rise and burst in turn.
-    for k, (bx, by) in enumerate(((-10, -18), (6, -12), (-2, -24), (14, -10))):
-        r = 2 + ((k + phase) % 3 == 0)
-        c.circle(fx + bx, fy + by - sw // 2, r, P.ROT_LIGHT)
-        c.px(fx + bx - 1, fy + by - sw // 2 - 1, (170, 170, 120))
-    # Hollow eye-pits and a sagging mouth.
-    c.ellipse(fx - 12, fy - 22 - sw, fx - 8, fy - 18 - sw, P.BLACK)
-    c.ellipse(fx - 3, fy - 23 - sw, fx + 1, fy - 19 - sw, P.BLACK)
-    c.ellipse(fx - 9, fy - 14 - sw, fx - 1, fy - 10, P.BLOOD_DARK)
+    # The ooze it sits in.
+    c.ellipse(fx - 27, fy - 5, fx + 27, fy + 3, (36, 34, 22))
+    c.ellipse(fx - 22, fy - 4, fx + 18, fy + 1, (52, 48, 30))
+    # A lumpy mound whose outline is pushed about by a fixed noise.
+    pts = []
+    for k in range(24):
+        ang = math.pi * k / 23
+        r = 22 + rng.randint(-3, 3)
+        pts.append((fx - math.cos(ang) * (r + 2), fy - 3 - math.sin(ang) * (r + 4 + sw)))
+    c.poly(pts, (58, 58, 38))
+    c.poly([(x * 0.9 + fx * 0.1 - 2, y * 0.9 + (fy - 3) * 0.1) for x, y in pts[:14]],
+           (74, 72, 46))
+    # The bowed head, fallen to one side, jaw hanging.
+    hx, hy = fx - 9, fy - 26 - sw
+    c.ellipse(hx - 8, hy - 8, hx + 7, hy + 8, (92, 88, 64))
+    c.ellipse(hx - 7, hy - 7, hx + 1, hy, (112, 106, 78))
+    c.ellipse(hx - 6, hy - 2, hx - 2, hy + 2, P.BLACK)
+    c.ellipse(hx + 1, hy - 3, hx + 5, hy + 1, P.BLACK)
+    c.px(hx - 4, hy, P.BEAST_EYE)
+    c.poly([(hx - 4, hy + 4), (hx + 3, hy + 4), (hx + 1, hy + 11 + sw), (hx - 3, hy + 10 + sw)],
+           (30, 14, 18))
     for k in range(3):
-        x = fx - 14 + 12 * k
-        c.line([(x, fy - 6), (x, fy - 6 + (phase + k) % 4)], P.ROT_DARK)
-    return _finish(c, (fx, fy), 22)
+        c.px(hx - 3 + 2 * k, hy + 5, (196, 186, 150))
+    # Lank hair hanging over the face and down the mound.
+    for k in range(6):
+        x = hx - 7 + 3 * k
+        c.line([(x, hy - 8), (x - 1 + k % 2, hy + 6 + (k * 5) % 9)], P.HAIR)
+    # Ribs showing through the rot on its side.
+    for k in range(4):
+        y = fy - 20 + 4 * k
+        c.line([(fx + 2, y), (fx + 9, y - 2), (fx + 14, y + 1)], (176, 166, 132))
+    c.line([(fx + 2, fy - 22), (fx + 2, fy - 6)], (140, 130, 100))
+    # Sores that weep, and drips running down.
+    for k, (bx, by) in enumerate(((-16, -12), (14, -22), (-4, -8), (18, -8))):
+        c.px(fx + bx, fy + by, P.BLOOD_DARK)
+        c.px(fx + bx + 1, fy + by, (120, 30, 30))
+        c.line([(fx + bx, fy + by + 1), (fx + bx, fy + by + 2 + (phase + k) % 4)], (40, 40, 24))
+    c.outline(P.BLACK)
+    # Flies circling, not outlined.
+    for k in range(4):
+        ang = phase * 1.6 + k * 1.7
+        c.px(fx + int(20 * math.cos(ang)), fy - 34 + int(8 * math.sin(ang * 1.3)), P.BLACK)
+    return c
 
 
 def creature(phase: int) -> Canvas:

@@ -242,6 +242,19 @@ def _hand(c: Canvas, kind: str, skin, shade, sleeve):
         c.poly([(76, 128), (84, 120), (102, 142), (92, 150)], sleeve)
 
 
+def _fade_bottom(c: Canvas, rows: int = 14):
+    """Ordered dither into transparency over the last rows (kept crisp at double size)."""
+    a = c.array()
+    bayer = [[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]
+    for k in range(rows):
+        y = S - rows + k
+        level = (k + 1) * 16 // (rows + 1)
+        for x in range(S):
+            if bayer[y % 4][x % 4] < level:
+                a[y, x, 3] = 0
+    c.set_array(a)
+
+
 def portrait(outfit: str, f: Face) -> Canvas:
     c = Canvas(S, S)
     _hair_back(c)
@@ -261,6 +274,7 @@ def portrait(outfit: str, f: Face) -> Canvas:
         sleeve = {"p": P.DAY_TOP_SHADE, "n": P.CARDIGAN_SHADE, "u": P.PJ_SHADE}[outfit]
         _hand(c, f.hand, skin, shade, sleeve)
     c.outline()
+    _fade_bottom(c)
     if f.tremble:
         for x, y in ((22, 40), (122, 36), (24, 70), (126, 66)):
             c.line([(x, y), (x + 3, y + 6)], P.UI_RIM_DARK)

@@ -14,20 +14,20 @@ def marker() -> Canvas:
     c = Canvas(13, 7)
     c.ellipse(0, 0, 12, 6, P.UI_RIM_DARK)
     c.ellipse(1, 1, 11, 5, P.UI_GLOW)
-    c.ellipse(3, 2, 9, 4, (0, 0, 0, 0))
     c.draw.ellipse([3, 2, 9, 4], fill=(0, 0, 0, 0))
     return c
 
 
 def hide_bubble() -> Canvas:
-    """The peep-hole shown around her hiding pose (62 x 62, shown at double size)."""
+    """The peep-hole shown around her hiding pose (62 x 62, shown at double size): a dark
+    rim and a dim see-through inside, so the room still shows faintly behind her."""
     c = Canvas(62, 62)
     c.circle(30.5, 30.5, 30.5, P.OUTLINE)
     c.circle(30.5, 30.5, 29.5, P.UI_RIM_DARK)
-    c.circle(30.5, 30.5, 28.5, (30, 26, 40, 235))
-    c.circle(30.5, 30.5, 25.5, (40, 36, 54, 225))
-    c.circle(30.5, 32.5, 18, (50, 46, 66, 215))
-    c.ellipse(6, 6, 16, 12, (120, 112, 140, 120))
+    c.draw.ellipse([2, 2, 59, 59], fill=(24, 20, 34, 200))
+    c.circle(30.5, 30.5, 25.5, (40, 36, 56, 60))
+    c.circle(30.5, 33.5, 18, (60, 54, 80, 50))
+    c.ellipse(8, 7, 17, 12, (150, 140, 170, 90))
     return c
 
 
