@@ -4,6 +4,7 @@
 
 #include "app/frame.h"
 #include "assets/layout.h"
+#include "kit/graphics.h"
 #include "scene/enemy.h"
 #include "scene/heroine.h"
 #include "scene/picture_objects.h"
@@ -192,6 +193,8 @@ void Stage::adjustBase(int cx, int cy, int key) {
 }
 
 void Stage::draw(screens::Mirelune&, bool explore, bool debug) {
+    // The stack only records; the kit's state is set here.
+    kit::SetDrawBright(bright.r, bright.g, bright.b);
     app::PushDrawBright(bright.r, bright.g, bright.b);
 
     // The base point is the middle of the room picture's bottom edge.

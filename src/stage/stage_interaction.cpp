@@ -114,7 +114,9 @@ void Stage::drawReactionMarks() {
 
     // Holding the right button reveals every reacting object, pulsing.
     if (app::rightPress <= 0) return;
-    app::PushDrawBlendMode(kit::kBlendAlpha, ReactionPulseAlpha(app::rightPress));
+    const int alpha = ReactionPulseAlpha(app::rightPress);
+    kit::SetDrawBlendMode(kit::kBlendAlpha, alpha);
+    app::PushDrawBlendMode(kit::kBlendAlpha, alpha);
     for (int key : drawOrder) {
         if (anyHovered && key == hovered) continue;
         const scene::Object* object = findObject(key);
