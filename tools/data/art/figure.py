@@ -119,11 +119,23 @@ def draw_girl(c: Canvas, pose: Pose, outfit: str):
         sh = _quad(_add(neck, _mul(_perp(down), -3)), _add(hip, _mul(_perp(down), -3)), 2, 1.5)
         c.poly(sh, o["top_s"])
         if o["skirt"]:
-            waist = _add(hip, _mul(down, -2))
-            hem = _add(hip, _mul(down, 6))
-            c.poly(_quad(waist, hem, 5, 7.5), P.DAY_SKIRT)
-            c.poly(_quad(_add(waist, _mul(_perp(down), -4)), _add(hem, _mul(_perp(down), -5.5)),
-                         1, 2), P.DAY_SKIRT_SHADE)
+            if pose.lying:
+                # Lying down the skirt follows the body.
+                waist = _add(hip, _mul(down, -2))
+                hem = _add(hip, _mul(down, 6))
+                c.poly(_quad(waist, hem, 5, 7.5), P.DAY_SKIRT)
+            elif hip[1] >= 38:
+                # Sitting or crouching: the skirt spreads round her on the floor.
+                c.ellipse(hip[0] - 8, hip[1] - 4, hip[0] + 8, hip[1] + 3, P.DAY_SKIRT)
+                c.ellipse(hip[0] + 1, hip[1] - 2, hip[0] + 8, hip[1] + 3, P.DAY_SKIRT_SHADE)
+            else:
+                # Standing or bending, it hangs straight down from the waist.
+                waist = _add(hip, _mul(down, -2))
+                hem = (waist[0], waist[1] + 8)
+                c.poly([(waist[0] - 5, waist[1]), (waist[0] + 5, waist[1]),
+                        (hem[0] + 7, hem[1]), (hem[0] - 7, hem[1])], P.DAY_SKIRT)
+                c.poly([(waist[0] + 2, waist[1]), (waist[0] + 5, waist[1]),
+                        (hem[0] + 7, hem[1]), (hem[0] + 3, hem[1])], P.DAY_SKIRT_SHADE)
         else:
             c.poly(_quad(hip, _add(hip, _mul(down, 3)), 4.5, 5), o["leg"])
         if o["cardigan"]:

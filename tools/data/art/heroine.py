@@ -160,14 +160,11 @@ def render(pose: Pose, outfit: str, size=(W, H), shadow=(FOOT_X, FOOT_Y), shadow
     return finish(c, shadow, shadow_w)
 
 
-def _bowl(c: Canvas):
-    c.ellipse(14, 40, 21, 44, (214, 206, 196))
-    c.rect(15, 40, 20, 41, (176, 120, 80))
-
-
 def _spoon_at(x, y):
     def draw(c: Canvas):
+        # A spoon; the breakfast tray itself stands in the room beside her.
         c.line([(x, y), (x + 3, y + 3)], (200, 200, 206))
+        c.px(x - 1, y - 1, (200, 200, 206))
     return draw
 
 
@@ -254,29 +251,36 @@ def build(out: Path):
     for k, (hand_y, face) in enumerate(((40, "calm"), (33, "calm"), (27, "closed"), (33, "calm"))):
         arms = [[(27.5, 33), (27, 38), (22, 40)], [(19.5, 33), (17, 36), (19, hand_y)]]
         eat.append(render(seated("front", face, 0, arms=arms), "p", shadow_w=10,
-                          extra_under=_bowl, extra_over=_spoon_at(18, hand_y - 2)))
+                          extra_over=_spoon_at(17, hand_y - 3)))
     for k in range(2):
         arms = [[(27.5, 33), (27, 38), (22, 40)], [(19.5, 33), (18, 37), (20, 39)]]
         eat.append(render(seated("front", "closed" if k else "calm", k, arms=arms), "p",
-                          shadow_w=10, extra_under=_bowl))
+                          shadow_w=10))
     save_sheet(hero, "eat-p", eat, [8, 8, 10, 8, 30, 30])
     rev = []
     for k, (dx, face) in enumerate(((0, "pain"), (0, "pain"), (1, "closed"), (-1, "pain"))):
         arms = [[(27.5, 33), (25, 36), (23, 37)], [(19.5, 33), (18, 30), (20, 28)]]
         p = seated("front", face, 1 if k == 2 else 0, arms=arms)
         p.head = (p.head[0] + dx, p.head[1] + 1)
-        rev.append(render(p, "p", shadow_w=10, extra_under=_bowl))
+        rev.append(render(p, "p", shadow_w=10))
     save_sheet(hero, "eat-p-rev", rev, [20, 8, 8, 8])
 
     # Collapsing at the desk: sway, sink to the knees, lie still.
     down = [render(standing("front", lean=-1, face="pain"), "p"),
             render(kneeling("pain"), "p", shadow_w=9),
             render(lying_back("closed"), "p", shadow=(25, 45), shadow_w=17),
-            render(_shift_pose(lying_back("closed"), 0, 0), "p", shadow=(25, 45), shadow_w=17)]
+            render(_breathing(lying_back("closed")), "p", shadow=(25, 45), shadow_w=17)]
     save_sheet(hero, "down-p", down, [8, 8, 60, 60])
 
     from . import heroine_fatality
     heroine_fatality.build(fat)
+
+
+def _breathing(p: Pose) -> Pose:
+    """The same lying pose with the chest risen a pixel."""
+    p.neck = (p.neck[0], p.neck[1] - 1)
+    p.arms = [[(q[0], q[1] - (1 if i < 2 else 0)) for i, q in enumerate(a)] for a in p.arms]
+    return p
 
 
 def _in_bed(face, sit) -> Canvas:
