@@ -49,13 +49,14 @@ def render(entry):
         rt60, wet = entry["room"]
         response = dsp.room_response(np.random.default_rng(entry["seed"] + 10000), rt60)
         x = dsp.reverberate(x, response, wet)
-    x = x - np.mean(x)
+    # No offset and nothing below hearing: it would only eat headroom.
+    x = dsp.band(x, 20.0, 0.0, 2, circular=bool(entry.get("loop")))
+    if not entry.get("loop"):
+        x = dsp.fade(dsp.trim_silence(x), 0.0005, 0.005)
     if "rms" in entry:
         x = dsp.normalise_rms(x, entry["rms"], entry.get("ceiling", -1.0))
     else:
         x = dsp.normalise_peak(x, entry["peak"])
-    if not entry.get("loop"):
-        x = dsp.fade(dsp.trim_silence(x), 0.0005, 0.005)
     return x
 
 

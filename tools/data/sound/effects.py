@@ -215,10 +215,12 @@ def cloth_rustle(rng, seconds=0.9, moves=((0.0, 0.35, 1.0), (0.3, 0.5, 0.8))):
         m = samples(length)
         t = np.linspace(0, 1, m)
         speed = np.sin(np.pi * t) ** 1.5 * (0.6 + 0.4 * dsp.smooth_random(rng, m, 8))
-        grains = rng.standard_normal(m) * (rng.random(m) < 0.05 + 0.5 * speed)
-        hiss = rng.standard_normal(m) * 0.35
+        # Fibres catching and letting go give sparse crackles; the sliding
+        # itself is a softer hiss under them.
+        grains = rng.standard_normal(m) * (rng.random(m) < 0.01 + 0.12 * speed) * 2.5
+        hiss = rng.standard_normal(m) * 0.3
         x = (grains + hiss) * speed * strength
-        x = dsp.band(x, 900, 7000, 1) + 0.4 * dsp.band(x, 200, 900, 1)
+        x = dsp.band(x, 1200, 8000, 1) + 0.3 * dsp.band(x, 250, 1200, 1)
         dsp.place(out, x, start)
     return dsp.fade(out, 0.01, 0.05)
 
@@ -274,21 +276,40 @@ def _wet_squelch(rng, seconds, centre):
     return dsp.svf(x, cutoff, 6.0, "band")
 
 
+def _growl(rng, seconds, pitch=65.0):
+    """A throaty rumble: an irregular pulse train from the vocal folds, shaped
+    by the wide, low resonances of a big throat."""
+    n = samples(seconds)
+    rate = pitch * (1 + 0.12 * (dsp.smooth_random(rng, n, 12) - 0.5))
+    phase = np.cumsum(rate / RATE)
+    pulses = np.zeros(n)
+    edges = np.nonzero(np.diff(np.floor(phase)) > 0)[0]
+    pulses[edges] = 0.6 + 0.4 * rng.random(len(edges))
+    pulses += 0.15 * rng.standard_normal(n) * (rng.random(n) < 0.3)
+    throat = dsp.shape(pulses, lambda f: dsp.bandpass_gain(f, 60, 1800, 1)
+                       * dsp.peak_gain(f, 320, 120, 6.0) * dsp.peak_gain(f, 780, 200, 3.0))
+    return throat / (np.max(np.abs(throat)) + 1e-12)
+
+
 def eat(rng):
-    """Something large eating greedily: crunching, wet chewing and a growl."""
-    out = np.zeros(samples(2.4))
+    """Something large tearing into food: uneven bites that crunch and squelch,
+    the odd hard crack, and a low growl of pleasure under it all."""
+    seconds = 2.4
+    out = np.zeros(samples(seconds))
     at = 0.0
     while at < 2.0:
-        dsp.place(out, _cracks(rng, 0.12, 10, 600, 6000), at, 0.9)
-        dsp.place(out, _wet_squelch(rng, 0.16, 500 + 400 * rng.random()), at + 0.05, 2.5)
-        at += 0.22 + 0.12 * rng.random()
+        bite = 0.6 + 0.4 * rng.random()
+        dsp.place(out, _cracks(rng, 0.1 + 0.08 * rng.random(), int(rng.integers(4, 14)), 700, 6500),
+                  at, 0.8 * bite)
+        dsp.place(out, _wet_squelch(rng, 0.12 + 0.1 * rng.random(), 350 + 450 * rng.random()),
+                  at + 0.02 + 0.05 * rng.random(), 2.5 * bite)
+        if rng.random() < 0.3:
+            dsp.place(out, _cracks(rng, 0.04, 3, 300, 3000), at + 0.06, 1.4)
+        at += 0.18 + 0.22 * rng.random()
     n = len(out)
-    t = dsp.timeline(n)
-    growl = np.sin(dsp.phase_of(70 + 8 * dsp.smooth_random(rng, n, 10)))
-    growl = dsp.band(np.sign(growl) * np.abs(growl) ** 0.4, 50, 700)
-    growl *= rng.random(n) * 0.5 + 0.5
-    growl *= dsp.envelope(n, 0.3, 2.6) * 0.25 * (t < 2.2)
-    return dsp.fade(out + dsp.band(growl, 40, 900), 0.01, 0.3)
+    growl = _growl(rng, seconds, 58.0) * dsp.envelope(n, 0.4, 3.0)
+    growl *= 0.5 + 0.5 * dsp.smooth_random(rng, n, 8)
+    return dsp.fade(out + 0.3 * growl, 0.01, 0.3)
 
 
 def swallow(rng):
