@@ -1,0 +1,1 @@
+"""Rooms: the stage maps, the room and furniture pictures and the route check."""

@@ -1,0 +1,567 @@
+"""The furniture and props, each drawn from its box in world coordinates.
+
+Every function takes a Sheet and the bounds (x0, x1, y0, y1, z0, z1) of the
+object's box, and draws the thing standing on that box. Details are placed in
+world units, so they keep their place on the faces whatever the box."""
+import random
+
+from . import palette as C
+from .paint import LEFT, RIGHT, TOP, mix, shade
+
+E = C.EDGE
+ES = C.EDGE_SOFT
+
+
+def _rng(name):
+    return random.Random(name)
+
+
+# ---------------------------------------------------------------- day room
+def cardboard_boxes(s, b, torn=False):
+    x0, x1, y0, y1, z0, z1 = b
+    mid = y0 + (y1 - y0) * 10 // 16
+    s.block(x0, x1, y0, mid, z0, z1, C.CARDBOARD, E)
+    # tape along the top and down the front faces
+    cx = (x0 + x1) / 2
+    s.poly([(cx - 1, mid, z0), (cx + 1, mid, z0), (cx + 1, mid, z1), (cx - 1, mid, z1)],
+           C.rgba(shade(C.TAPE, TOP)))
+    s.right(z0, cx - 1, cx + 1, mid - 4, mid, C.rgba(shade(C.TAPE, RIGHT)))
+    # a smaller box on top, turned the other way
+    ux0, ux1, uz0, uz1 = x0 + 3, x1 - 5, z0 + 2, z1 - 3
+    s.block(ux0, ux1, mid, y1, uz0, uz1, mix(C.CARDBOARD, C.WOOD_PALE, 0.3), E)
+    cz = (uz0 + uz1) / 2
+    s.poly([(ux0, y1, cz - 1), (ux1, y1, cz - 1), (ux1, y1, cz + 1), (ux0, y1, cz + 1)],
+           C.rgba(shade(C.TAPE, TOP)))
+    s.left(ux0, cz - 1, cz + 1, y1 - 3, y1, C.rgba(shade(C.TAPE, LEFT)))
+    # marker scribble on the lower box
+    s.line((x0, mid - 3, z0 + 4), (x0, mid - 3, z0 + 9), C.rgba(shade(C.BLACK, 1.4)))
+    s.line((x0 + 5, mid - 6, z0), (x0 + 12, mid - 6, z0), C.rgba(shade(C.BLACK, 1.6)))
+    if torn:
+        # flaps ripped open, a dark hole in the side
+        s.right(z0, x0 + 6, x0 + 14, y0 + 2, mid - 2, C.rgba(C.BLACK))
+        s.line((x0 + 6, mid - 2, z0), (x0 + 9, y0 + 1, z0), E)
+        s.poly([(ux0, y1, uz1), (ux0 - 4, y1 + 5, uz1), (ux1 - 4, y1 + 6, uz1), (ux1, y1, uz1)],
+               C.rgba(shade(C.CARDBOARD, 0.8)), E)
+        s.line((ux0 + 2, y1, uz0), (ux1 - 3, y1, uz1), C.rgba(C.BLACK))
+
+
+def door(s, b, broken=False):
+    x0, x1, y0, y1, z0, z1 = b
+    # frame (trim) around the opening, the leaf set back a little
+    trim = shade(C.WOOD_DARK, 1.0)
+    s.right(z0, x0, x1, y0, y1, C.rgba(shade(trim, RIGHT)))
+    s.left(x0, z0, z1, y0, y1, C.rgba(shade(trim, LEFT)))
+    s.top(x0, x1, z0, z1, y1, C.rgba(shade(trim, TOP)))
+    leaf = C.WOOD if not broken else mix(C.WOOD, C.GREY_DARK, 0.35)
+    s.right(z0, x0 + 2, x1 - 2, y0, y1 - 2, C.rgba(shade(leaf, RIGHT)), E)
+    # two sunk panels
+    s.right(z0, x0 + 5, x1 - 5, y0 + 27, y1 - 7, C.rgba(shade(leaf, RIGHT * 0.86)))
+    s.right(z0, x0 + 5, x1 - 5, y0 + 5, y0 + 23, C.rgba(shade(leaf, RIGHT * 0.86)))
+    # handle
+    s.right(z0, x1 - 6, x1 - 3, y0 + 23, y0 + 25, C.rgba((176, 164, 120)))
+    if broken:
+        rng = _rng("door-2")
+        # splintered hole and claw marks
+        s.poly([(x0 + 8, y0 + 30, z0), (x0 + 12, y0 + 38, z0), (x0 + 17, y0 + 33, z0),
+                (x0 + 15, y0 + 26, z0), (x0 + 10, y0 + 25, z0)], C.rgba(C.BLACK), E)
+        for i in range(4):
+            ox = x0 + 4 + i * 2 + rng.randint(0, 1)
+            s.line((ox, y0 + 20, z0), (ox + 5, y0 + 8, z0), C.rgba(shade(leaf, 0.45)))
+        s.line((x0 + 3, y1 - 4, z0), (x1 - 4, y0 + 44, z0), C.rgba(shade(leaf, 0.5)))
+
+
+def desk(s, b, wrecked=False):
+    x0, x1, y0, y1, z0, z1 = b
+    top_t = 2
+    body = C.WOOD_PALE if not wrecked else mix(C.WOOD_PALE, C.GREY_DARK, 0.3)
+    drawer_x = x1 - 11
+    # back panel, left leg panel, drawer column
+    s.right(z1 - 1, x0, x1, y0, y1 - top_t, C.rgba(shade(body, RIGHT * 0.6)))
+    s.block(x0, x0 + 2, y0, y1 - top_t, z0 + 1, z1, body, ES)
+    s.block(drawer_x, x1, y0, y1 - top_t, z0 + 1, z1, body, ES)
+    for i in range(3):
+        dy0 = y0 + 1 + i * 6
+        s.right(z0 + 1, drawer_x + 1, x1 - 1, dy0, dy0 + 5, C.rgba(shade(body, RIGHT * 1.05)), ES)
+        s.right(z0 + 1, drawer_x + 4, drawer_x + 7, dy0 + 3, dy0 + 4, C.rgba(C.GREY_DARK))
+    # the top slab
+    if wrecked:
+        s.block(x0 - 1, x1, y1 - top_t, y1, z0, z1, body, E)
+        s.poly([(x0 + 6, y1, z0), (x0 + 12, y1, z0), (x0 + 9, y1, z0 + 8)], C.rgba(C.BLACK))
+        s.line((x0 + 3, y1 - 8, z0 + 1), (x0 + 2, y0 + 2, z0 + 1), C.rgba(C.BLACK))
+        s.right(z0 + 1, drawer_x + 1, x1 - 1, y0 + 13, y0 + 18, C.rgba(C.BLACK))
+        s.block(drawer_x - 4, drawer_x + 6, y0, y0 + 4, z0 - 7, z0 - 1, body, E)
+        s.top(x0 + 3, x0 + 9, z1 - 8, z1 - 2, y1, C.rgba((170, 166, 158)))
+    else:
+        s.block(x0 - 1, x1, y1 - top_t, y1, z0, z1, body, E)
+        # a lamp at the back left and a few books standing at the back right
+        s.block(x0 + 3, x0 + 7, y1, y1 + 1, z1 - 7, z1 - 3, C.GREY_DARK, None)
+        s.line((x0 + 5, y1 + 1, z1 - 5), (x0 + 5, y1 + 10, z1 - 5), C.rgba(C.GREY_DARK))
+        s.line((x0 + 5, y1 + 10, z1 - 5), (x0 + 9, y1 + 12, z1 - 5), C.rgba(C.GREY_DARK))
+        s.block(x0 + 8, x0 + 12, y1 + 9, y1 + 12, z1 - 7, z1 - 3, (160, 150, 110), ES)
+        rng = _rng("desk-books")
+        bx = x1 - 16
+        for i in range(5):
+            col = C.BOOKS[rng.randrange(len(C.BOOKS))]
+            h = rng.randint(6, 9)
+            s.block(bx, bx + 1, y1, y1 + h, z1 - 8, z1 - 2, col, None)
+            bx += 2
+        # a notebook lying open
+        s.top(x0 + 9, x0 + 17, z0 + 2, z0 + 8, y1, C.rgba((184, 180, 168)))
+        s.line((x0 + 13, y1, z0 + 2), (x0 + 13, y1, z0 + 8), C.rgba((120, 116, 110)))
+
+
+def bookshelf(s, b, wrecked=False):
+    """Stands against the right-hand wall, its open front toward -x."""
+    x0, x1, y0, y1, z0, z1 = b
+    body = C.WOOD_DARK
+    s.block(x0, x1, y0, y1, z0, z1, body, E)
+    rng = _rng("bookshelf" + ("-w" if wrecked else ""))
+    shelves = [y0 + 2, y0 + 14, y0 + 26, y0 + 38]
+    for i, sy in enumerate(shelves):
+        top_y = (shelves[i + 1] if i + 1 < len(shelves) else y1 - 2) - 1
+        # the dark inside of the compartment
+        s.left(x0, z0 + 1, z1 - 1, sy, top_y, C.rgba(shade(body, 0.32)))
+        z = z0 + 2
+        while z < z1 - 2:
+            w = rng.choice((1, 1, 2))
+            h = rng.randint(7, 10)
+            col = C.BOOKS[rng.randrange(len(C.BOOKS))]
+            if wrecked and rng.random() < 0.45:
+                z += w + 1
+                continue
+            hh = min(h, top_y - sy)
+            s.left(x0 + 1, z, min(z + w, z1 - 2), sy, sy + hh, C.rgba(shade(col, LEFT * 1.2)))
+            z += w + (1 if rng.random() < 0.2 else 0)
+        s.left(x0, z0, z1, top_y, top_y + 1, C.rgba(shade(body, LEFT * 1.1)))
+    if wrecked:
+        # books pulled out onto the floor in front
+        for i in range(7):
+            bz = rng.randint(z0, z1 - 4)
+            bx = x0 - rng.randint(3, 10)
+            col = C.BOOKS[rng.randrange(len(C.BOOKS))]
+            s.block(bx, bx + 4, y0, y0 + 1, bz, bz + 3, col, ES)
+        s.line((x0, y1 - 6, z0 + 6), (x0, y0 + 20, z0 + 14), C.rgba(C.BLACK))
+
+
+def chest_of_drawers(s, b, wrecked=False):
+    """Against the right-hand wall, drawers facing -x."""
+    x0, x1, y0, y1, z0, z1 = b
+    body = mix(C.CREAM, C.WOOD_PALE, 0.45)
+    s.block(x0, x1, y0, y1, z0, z1, body, E)
+    rows = 4
+    h = (y1 - y0 - 3) / rows
+    rng = _rng("chest")
+    for i in range(rows):
+        dy0 = y0 + 1 + i * h
+        out = 0
+        if wrecked and i in (1, 3):
+            out = 5 if i == 1 else 3
+        if out:
+            # drawer pulled out: its box stands in front of the face
+            s.left(x0, z0 + 2, z1 - 2, dy0, dy0 + h - 1, C.rgba(C.BLACK))
+            s.block(x0 - out, x0, dy0, dy0 + h - 1, z0 + 2, z1 - 2, body, ES, top=False)
+            s.top(x0 - out, x0, z0 + 2, z1 - 2, dy0 + h - 1, C.rgba(shade(C.BLACK, 2.0)))
+            for k in range(3):
+                cz = rng.randint(z0 + 3, z1 - 6)
+                s.top(x0 - out + 1, x0 - 1, cz, cz + 3, dy0 + h - 1,
+                      C.rgba(C.BOOKS[rng.randrange(len(C.BOOKS))]))
+        else:
+            s.left(x0, z0 + 2, z1 - 2, dy0, dy0 + h - 1, C.rgba(shade(body, LEFT * 1.08)), ES)
+        for hz in ((z0 + z1) / 2 - 6, (z0 + z1) / 2 + 5):
+            s.left(x0 - out, hz, hz + 2, dy0 + h / 2 - 1, dy0 + h / 2,
+                   C.rgba((170, 156, 110)))
+    if not wrecked:
+        # a small mirror and a jewellery box on top
+        s.block(x1 - 3, x1, y1, y1 + 12, z1 - 12, z1 - 4, C.WOOD_DARK, ES)
+        s.left(x1 - 3, z1 - 11, z1 - 5, y1 + 2, y1 + 11, C.rgba(C.BLUE_PALE))
+        s.block(x0 + 3, x0 + 8, y1, y1 + 3, z1 - 22, z1 - 16, C.RED_DARK, ES)
+
+
+def doll(s, b, part="whole"):
+    x0, x1, y0, y1, z0, z1 = b
+    cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+    dress = (120, 76, 96)
+    if part in ("whole", "body"):
+        s.block(cx - 2, cx + 2, y0, y0 + 4, cz - 2, cz + 2, dress, ES)
+        s.block(cx - 1, cx + 1, y0 + 3, y0 + 5, cz - 1, cz + 1, C.CREAM, None)
+        # legs poking forward
+        s.block(cx - 4, cx - 2, y0, y0 + 1, cz - 2, cz - 1, C.SKIN, None)
+        s.block(cx - 4, cx - 2, y0, y0 + 1, cz + 1, cz + 2, C.SKIN, None)
+        if part == "body":
+            s.top(cx - 1, cx + 1, cz - 1, cz + 1, y0 + 5, C.rgba(C.BLOOD))
+            s.block(cx - 6, cx - 3, y0, y0 + 1, cz + 3, cz + 5, C.CREAM, None)
+    if part in ("whole", "head"):
+        hy = y0 + 5 if part == "whole" else y0
+        s.block(cx - 1.5, cx + 1.5, hy, hy + 3, cz - 1.5, cz + 1.5, C.SKIN, None)
+        s.top(cx - 2, cx + 2, cz - 1, cz + 2, hy + 3, C.rgba(C.HAIR))
+        s.left(cx - 2, cz - 2, cz + 2, hy + 1, hy + 3, C.rgba(shade(C.HAIR, 0.8)))
+        s.right(cz - 1.5, cx - 1.5, cx - 0.5, hy + 1, hy + 2, C.rgba(C.BLACK))
+        if part == "head":
+            s.right(cz - 1.5, cx + 0.5, cx + 1.5, hy + 1, hy + 2, C.rgba(C.BLOOD))
+
+
+def low_table(s, b, wrecked=False):
+    x0, x1, y0, y1, z0, z1 = b
+    wood = C.WOOD if not wrecked else mix(C.WOOD, C.GREY_DARK, 0.3)
+    legs = [(x0 + 1, z0 + 1), (x1 - 3, z0 + 1), (x0 + 1, z1 - 3), (x1 - 3, z1 - 3)]
+    for i, (lx, lz) in enumerate(legs):
+        if wrecked and i == 1:
+            continue
+        s.block(lx, lx + 2, y0, y1 - 2, lz, lz + 2, wood, ES)
+    if wrecked:
+        # one leg broken: the top sags toward the front right corner
+        s.poly([(x0, y1, z0), (x1, y1 - 5, z0), (x1, y1 - 4, z1), (x0, y1, z1)],
+               C.rgba(shade(wood, TOP)), E)
+        s.poly([(x0, y1 - 2, z0), (x1, y1 - 7, z0), (x1, y1 - 5, z0), (x0, y1, z0)],
+               C.rgba(shade(wood, RIGHT)), E)
+        s.left(x0, z0, z1, y1 - 2, y1, C.rgba(shade(wood, LEFT)), E)
+        s.block(x1 - 6, x1 - 4, y0, y0 + 1, z0 - 5, z0 - 1, wood, ES)
+        s.line((x0 + 8, y1, z0 + 4), (x0 + 14, y1, z1 - 6), C.rgba(C.BLACK))
+    else:
+        s.block(x0, x1, y1 - 2, y1, z0, z1, wood, E)
+        # a runner cloth across the middle
+        s.top(x0 + 1, x1 - 1, (z0 + z1) / 2 - 4, (z0 + z1) / 2 + 4, y1,
+              C.rgba(shade(mix(C.CREAM, C.PINK, 0.3), TOP * 0.9)))
+
+
+def cushion(s, b, torn=False):
+    """Drawn lying on the floor: its box sits just under the floor so that she
+    can stand and sit on it."""
+    x0, x1, _, _, z0, z1 = b
+    col = (112, 92, 120) if not torn else (92, 80, 96)
+    s.block(x0, x1, 0, 2, z0, z1, col, ES)
+    s.top(x0 + 2, x1 - 2, z0 + 2, z1 - 2, 2, C.rgba(shade(col, 1.1)))
+    if torn:
+        s.top(x0 + 4, x0 + 9, z0 + 3, z0 + 7, 2, C.rgba(C.CREAM))
+        s.block(x1 + 2, x1 + 4, 0, 1, z0 + 2, z0 + 4, C.CREAM, None)
+
+
+def closet(s, b, state="closed", wrecked=False, front="z"):
+    """A tall closet; `front` says which face holds its doors: "z" the face
+    toward -z, "x" the face toward +x (hidden from the viewer)."""
+    x0, x1, y0, y1, z0, z1 = b
+    body = mix(C.CREAM, C.WOOD_PALE, 0.25)
+    if wrecked:
+        body = mix(body, C.GREY_DARK, 0.35)
+    s.block(x0, x1, y0, y1, z0, z1, body, E)
+    # a cornice along the top
+    s.right(z0, x0, x1, y1 - 3, y1, C.rgba(shade(body, RIGHT * 0.9)), ES)
+    s.left(x0, z0, z1, y1 - 3, y1, C.rgba(shade(body, LEFT * 0.9)), ES)
+    if front == "z":
+        mid = (x0 + x1) / 2
+        inner = C.rgba(C.BLACK)
+        if state == "closed":
+            s.right(z0, x0 + 2, mid - 0.5, y0 + 2, y1 - 4, C.rgba(shade(body, RIGHT * 1.06)), ES)
+            s.right(z0, mid + 0.5, x1 - 2, y0 + 2, y1 - 4, C.rgba(shade(body, RIGHT * 1.06)), ES)
+        elif state == "ajar":
+            s.right(z0, x0 + 2, mid - 0.5, y0 + 2, y1 - 4, C.rgba(shade(body, RIGHT * 1.06)), ES)
+            s.right(z0, mid + 0.5, mid + 3, y0 + 2, y1 - 4, inner)
+            s.right(z0, mid + 3, x1 - 2, y0 + 2, y1 - 4, C.rgba(shade(body, RIGHT * 1.02)), ES)
+        else:   # open: both doors swung toward the viewer, dark inside
+            s.right(z0, x0 + 2, x1 - 2, y0 + 2, y1 - 4, inner)
+            s.right(z0 + 1, x0 + 4, x1 - 4, y1 - 12, y1 - 11, C.rgba(C.GREY_DARK))
+            s.poly([(x0 + 2, y0 + 2, z0), (x0 + 2, y0 + 2, z0 - 10), (x0 + 2, y1 - 4, z0 - 10),
+                    (x0 + 2, y1 - 4, z0)], C.rgba(shade(body, LEFT * 1.1)), ES)
+            s.poly([(x1 - 2, y0 + 2, z0), (x1 - 2, y0 + 2, z0 - 10), (x1 - 2, y1 - 4, z0 - 10),
+                    (x1 - 2, y1 - 4, z0)], C.rgba(shade(body, LEFT * 0.9)), ES)
+            # two points of light in the dark
+            s.right(z0, mid - 4, mid - 3, y1 - 19, y1 - 18, C.rgba((190, 40, 40)))
+            s.right(z0, mid + 2, mid + 3, y1 - 19, y1 - 18, C.rgba((190, 40, 40)))
+        if state in ("closed", "ajar"):
+            for hx in (mid - 3, mid + 1.5):
+                s.right(z0, hx, hx + 1.5, y0 + 22, y0 + 28, C.rgba((172, 160, 124)))
+        if wrecked and state == "closed":
+            for i in range(3):
+                ox = x0 + 8 + i * 3
+                s.line((ox, y0 + 40, z0), (ox + 8, y0 + 18, z0), C.rgba(shade(body, 0.4)))
+    else:
+        # seen from behind: a plain back panel with a seam
+        s.left(x0, (z0 + z1) / 2, (z0 + z1) / 2 + 0.5, y0, y1 - 3, C.rgba(shade(body, 0.4)))
+        s.right(z0, x1 - 2, x1, y0 + 2, y1 - 4, C.rgba(shade(body, RIGHT * 0.8)))
+        if wrecked:
+            # the hole torn in its side
+            s.poly([(x0, y0 + 16, z0 + 10), (x0, y0 + 30, z0 + 8), (x0, y0 + 34, z0 + 18),
+                    (x0, y0 + 24, z0 + 23), (x0, y0 + 14, z0 + 19)], C.rgba(C.BLACK), E)
+            for k in range(4):
+                s.line((x0, y0 + 18 + k * 4, z0 + 7), (x0, y0 + 20 + k * 4, z0 + 4),
+                       C.rgba(shade(body, 0.6)))
+
+
+def tv_stand(s, b, wrecked=False):
+    x0, x1, y0, y1, z0, z1 = b
+    body = C.GREY_DARK if not wrecked else mix(C.GREY_DARK, C.BLACK, 0.3)
+    s.block(x0, x1, y0, y1, z0, z1, body, E)
+    # an open shelf with a console and a couple of game boxes
+    s.right(z0, x0 + 2, x1 - 2, y0 + 2, y1 - 3, C.rgba(shade(body, 0.35)))
+    if not wrecked:
+        s.right(z0 + 1, x0 + 4, x0 + 12, y0 + 2, y0 + 5, C.rgba((150, 150, 156)))
+        s.right(z0 + 1, x0 + 5, x0 + 6, y0 + 3, y0 + 4, C.rgba((90, 160, 110)))
+        for i, col in enumerate(((120, 60, 56), (70, 84, 110), (96, 112, 80))):
+            s.right(z0 + 1, x1 - 8 + i * 2, x1 - 7 + i * 2, y0 + 2, y0 + 9, C.rgba(col))
+    else:
+        s.line((x0 + 3, y1, z0), (x0 + 9, y0 + 3, z0), C.rgba(C.BLACK))
+        s.block(x0 + 2, x0 + 9, y0, y0 + 2, z0 - 6, z0 - 2, (150, 150, 156), ES)
+
+
+def television(s, b, screen="off", wrecked=False):
+    x0, x1, y0, y1, z0, z1 = b
+    body = C.BLACK
+    # foot, then the thin panel standing at the back of the box
+    cx = (x0 + x1) / 2
+    s.block(cx - 3, cx + 3, y0, y0 + 1, z0 + 1, z1 - 1, body, None)
+    s.block(cx - 1, cx + 1, y0 + 1, y0 + 3, z0 + 2, z0 + 4, body, None)
+    py0 = y0 + 3
+    s.block(x0, x1, py0, y1, z0 + 2, z0 + 4, body, E)
+    if screen == "off":
+        s.right(z0 + 2, x0 + 1, x1 - 1, py0 + 1, y1 - 1, C.rgba(C.SCREEN))
+        s.line((x0 + 2, y1 - 2, z0 + 2), (x0 + 6, y1 - 6, z0 + 2), C.rgba((64, 72, 90)))
+    elif screen == "ad":
+        s.right(z0 + 2, x0 + 1, x1 - 1, py0 + 1, y1 - 1, C.rgba(C.SCREEN_LIT))
+        # an aroma pot with a curl of scent and a line of text
+        s.right(z0 + 2, x0 + 4, x0 + 8, py0 + 2, py0 + 6, C.rgba((214, 206, 190)))
+        s.right(z0 + 2, x0 + 5, x0 + 7, py0 + 6, py0 + 7, C.rgba((230, 200, 140)))
+        s.line((x0 + 6, py0 + 8, z0 + 2), (x0 + 8, py0 + 11, z0 + 2), C.rgba((210, 226, 220)))
+        s.line((x0 + 8, py0 + 11, z0 + 2), (x0 + 6, py0 + 12, z0 + 2), C.rgba((210, 226, 220)))
+        s.right(z0 + 2, x0 + 11, x1 - 2, py0 + 8, py0 + 9, C.rgba((226, 232, 224)))
+        s.right(z0 + 2, x0 + 11, x1 - 4, py0 + 5, py0 + 6, C.rgba((200, 214, 206)))
+    if wrecked:
+        s.right(z0 + 2, x0 + 1, x1 - 1, py0 + 1, y1 - 1, C.rgba((30, 34, 44)))
+        cx, cy = x0 + 7, py0 + 7
+        for dx, dy in ((-5, 5), (6, 4), (-3, -6), (7, -5), (1, 7)):
+            s.line((cx, cy, z0 + 2), (cx + dx, cy + dy, z0 + 2), C.rgba((120, 130, 140)))
+
+
+def waste_bin(s, b, knocked=False):
+    x0, x1, y0, y1, z0, z1 = b
+    col = (96, 112, 104)
+    if knocked:
+        # lying on its side, rubbish spilt toward the viewer
+        s.block(x0, x1, y0, y0 + 6, z0 + 1, z1 - 1, col, E)
+        s.left(x0, z0 + 2, z1 - 2, y0 + 1, y0 + 5, C.rgba(C.BLACK))
+        for dx, dz in ((-3, 0), (-5, 3), (-2, -3), (-6, -1)):
+            s.block(x0 + dx, x0 + dx + 2, y0, y0 + 2, (z0 + z1) / 2 + dz, (z0 + z1) / 2 + dz + 2,
+                    C.CREAM, None)
+        return
+    s.block(x0 + 1, x1 - 1, y0, y1, z0 + 1, z1 - 1, col, E)
+    s.top(x0 + 2, x1 - 2, z0 + 2, z1 - 2, y1, C.rgba(shade(col, 0.4)))
+    s.block(x0 + 3, x0 + 6, y1 - 1, y1 + 1, z0 + 3, z0 + 6, C.CREAM, None)
+    s.block(x0 + 4, x0 + 6, y1 - 1, y1 + 2, z1 - 5, z1 - 3, (190, 186, 176), None)
+
+
+def laptop_closed(s, b):
+    x0, x1, y0, y1, z0, z1 = b
+    s.block(x0, x1, y0, y1, z0, z1, (84, 86, 96), E)
+    s.top(x0 + 2, x1 - 2, z0 + 2, z1 - 2, y1, C.rgba((100, 102, 112)))
+    s.dot(((x0 + x1) / 2, y1, (z0 + z1) / 2), C.rgba((140, 150, 170)))
+
+
+def laptop_open(s, b):
+    x0, x1, y0, y1, z0, z1 = b
+    body = (84, 86, 96)
+    # keyboard half on the table, the lid standing up at the back edge
+    s.block(x0, x1, y0 - 2, y0 - 1, z0, z1, body, E)
+    s.top(x0 + 1, x1 - 1, z0 + 4, z1 - 1, y0 - 1, C.rgba((58, 60, 68)))
+    s.block(x0, x1, y0 - 1, y0 + 13, z1 - 1, z1, body, E)
+    s.right(z1 - 1, x0 + 1, x1 - 1, y0, y0 + 12, C.rgba((120, 170, 190)))
+    s.right(z1 - 1, x0 + 2, x1 - 4, y0 + 9, y0 + 10, C.rgba((200, 224, 230)))
+    s.right(z1 - 1, x0 + 2, x1 - 2, y0 + 6, y0 + 7, C.rgba((170, 200, 210)))
+    s.right(z1 - 1, x0 + 2, x0 + 6, y0 + 2, y0 + 5, C.rgba((150, 120, 160)))
+
+
+def wall_clock(s, b):
+    x0, x1, y0, y1, z0, z1 = b
+    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+    pts = []
+    import math
+    for i in range(16):
+        a = 2 * math.pi * i / 16
+        pts.append((cx + 4.5 * math.cos(a), cy + 3.5 * math.sin(a) + 0.5, z0))
+    s.poly(pts, C.rgba((70, 56, 48)), E)
+    pts = [(cx + 3.5 * math.cos(2 * math.pi * i / 16), cy + 2.6 * math.sin(2 * math.pi * i / 16)
+            + 0.5, z0) for i in range(16)]
+    s.poly(pts, C.rgba((196, 190, 176)))
+    s.line((cx, cy + 0.5, z0), (cx, cy + 2.5, z0), C.rgba(C.BLACK))
+    s.line((cx, cy + 0.5, z0), (cx + 2, cy + 0.5, z0), C.rgba(C.BLACK))
+
+
+def light_switch(s, b):
+    x0, x1, y0, y1, z0, z1 = b
+    s.right(z0, x0, x1, y0, y1, C.rgba((190, 186, 176)), ES)
+    s.right(z0, x0 + 1.5, x1 - 1.5, y0 + 1, y1 - 1, C.rgba((150, 146, 136)))
+
+
+def satchel(s, b):
+    """A stiff school satchel standing on the floor, flap toward -z."""
+    x0, x1, y0, y1, z0, z1 = b
+    col = (120, 56, 50)
+    s.block(x0, x1, y0, y1, z0, z1, col, E)
+    s.right(z0, x0, x1, y1 - 6, y1, C.rgba(shade(col, RIGHT * 1.15)), ES)
+    s.top(x0, x1, z0, z1, y1, C.rgba(shade(col, TOP * 1.05)))
+    s.right(z0, (x0 + x1) / 2 - 1, (x0 + x1) / 2 + 1, y1 - 7, y1 - 5, C.rgba((180, 170, 120)))
+    s.line((x1, y1 - 1, z0 + 1), (x1 + 1, y0 + 2, z0 + 2), C.rgba(shade(col, 0.6)))
+
+
+def bed(s, b):
+    """The bed: a wooden frame with the mattress and pillow; the blanket is a
+    picture of its own drawn over it. The pillow lies at the +z end."""
+    x0, x1, y0, y1, z0, z1 = b
+    frame = C.WOOD
+    s.block(x0, x1, y0, y0 + 6, z0, z1, frame, E)
+    s.block(x0 + 1, x1 - 1, y0 + 6, y1, z0 + 1, z1 - 3, C.LINEN, ES)
+    # headboard at the far end, footboard low at the near end
+    s.block(x0, x1, y0, y1 + 12, z1 - 2, z1, frame, E)
+    s.right(z1 - 2, x0 + 3, x1 - 3, y1 + 2, y1 + 9, C.rgba(shade(frame, RIGHT * 0.85)))
+    s.block(x0, x1, y0 + 6, y0 + 9, z0, z0 + 1, frame, ES)
+    # pillow
+    s.block(x0 + 6, x1 - 6, y1, y1 + 3, z1 - 11, z1 - 4, C.CREAM, ES)
+    s.top(x0 + 7, x1 - 7, z1 - 10, z1 - 5, y1 + 3, C.rgba(shade(C.CREAM, 1.08)))
+
+
+def torn_bed(s, b, rng_name="bed-2"):
+    x0, x1, y0, y1, z0, z1 = b
+    rng = _rng(rng_name)
+    frame = mix(C.WOOD, C.GREY_DARK, 0.3)
+    s.block(x0, x1, y0, y0 + 5, z0, z1, frame, E)
+    linen = mix(C.LINEN, C.GREY_DARK, 0.2)
+    s.block(x0 + 1, x1 - 1, y0 + 5, y1, z0 + 1, z1 - 1, linen, ES)
+    # slashes through the mattress with stuffing coming out, a dark stain
+    for i in range(5):
+        sx = x0 + 5 + i * (x1 - x0 - 10) / 5 + rng.randint(-1, 1)
+        sz = z0 + 3 + rng.randint(0, 3)
+        s.line((sx, y1, sz), (sx + 4, y1, min(z1 - 2, sz + 12)), C.rgba(C.BLACK))
+        s.line((sx + 1, y1, sz), (sx + 5, y1, min(z1 - 2, sz + 12)), C.rgba((196, 190, 178)))
+    s.poly([(x0 + 10, y1, z0 + 8), (x0 + 18, y1, z0 + 6), (x0 + 20, y1, z0 + 13),
+            (x0 + 12, y1, z0 + 15)], C.rgba(C.BLOOD))
+    s.block(x1 - 2, x1, y0, y1 + 12, z0, z1, frame, E)
+    s.left(x1 - 2, z0 + 3, z1 - 3, y1 + 2, y1 + 9, C.rgba(shade(frame, LEFT * 0.8)))
+    s.line((x1 - 2, y1 + 12, z0 + 6), (x1 - 2, y1 + 5, z0 + 10), C.rgba(C.BLACK))
+    # the pillow thrown onto the floor
+    s.block(x0 - 8, x0 - 1, y0, y0 + 2, z0 - 2, z0 + 5, C.CREAM, ES)
+
+
+def phone(s, b):
+    x0, x1, y0, y1, z0, z1 = b
+    s.block(x0, x1, y0, y0 + 1, z0, z1, (40, 42, 52), E)
+    s.top(x0 + 0.5, x1 - 0.5, z0 + 0.5, z1 - 0.5, y0 + 1, C.rgba((70, 80, 104)))
+
+
+def aroma_pot(s, b, lit=False):
+    x0, x1, y0, y1, z0, z1 = b
+    body = (200, 192, 176)
+    s.block(x0, x1, y0, y0 + 3, z0, z1, (110, 96, 84), ES)
+    s.block(x0 + 0.5, x1 - 0.5, y0 + 3, y1 - 1, z0 + 0.5, z1 - 0.5,
+            body if not lit else (236, 210, 160), ES)
+    s.top(x0 + 1, x1 - 1, z0 + 1, z1 - 1, y1 - 1, C.rgba((150, 140, 126)))
+    if lit:
+        s.right(z0 + 0.5, x0 + 1.5, x1 - 1.5, y0 + 4, y0 + 5, C.rgba((250, 236, 190)))
+        s.dot(((x0 + x1) / 2, y1, (z0 + z1) / 2), C.rgba((236, 236, 240), 180))
+        s.dot(((x0 + x1) / 2 - 1, y1 + 0.5, (z0 + z1) / 2), C.rgba((236, 236, 240), 120))
+
+
+def breakfast(s, b, stage=1):
+    """A tray with rice, soup and fish; stage 2 half eaten, 3 empty."""
+    x0, x1, y0, y1, z0, z1 = b
+    s.block(x0, x1, y0, y0 + 1, z0, z1, (120, 70, 48), ES)
+    s.top(x0 + 0.5, x1 - 0.5, z0 + 0.5, z1 - 0.5, y0 + 1, C.rgba((140, 84, 58)))
+    bowls = [((x0 + 2.5, z0 + 2.5), (236, 232, 220) if stage == 1 else (200, 196, 186)),
+             ((x1 - 2.5, z0 + 2.5), (150, 104, 60) if stage == 1 else (120, 84, 56)),
+             ((x0 + 2.5, z1 - 2.5), (210, 200, 180))]
+    for (bx, bz), fill in bowls:
+        s.block(bx - 1.5, bx + 1.5, y0 + 1, y0 + 3, bz - 1.5, bz + 1.5, (176, 164, 150), ES)
+        if stage == 1 or (stage == 2 and bx < x1 - 3):
+            s.top(bx - 1, bx + 1, bz - 1, bz + 1, y0 + 3, C.rgba(fill))
+    if stage == 1:
+        s.block(x1 - 4, x1 - 1, y0 + 1, y0 + 2, z1 - 4, z1 - 1, (170, 120, 90), None)
+    s.line((x0 + 1, y0 + 1.5, z1 - 0.5), (x1 - 1, y0 + 1.5, z1 - 0.5), C.rgba((70, 50, 40)))
+
+
+def night_tray(s, b):
+    x0, x1, y0, y1, z0, z1 = b
+    s.block(x0, x1, y0, y0 + 1, z0, z1, (90, 60, 46), ES)
+    cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+    s.block(cx - 3, cx + 3, y0 + 1, y0 + 3, cz - 3, cz + 3, (170, 160, 150), ES)
+    s.top(cx - 2.5, cx + 2.5, cz - 2.5, cz + 2.5, y0 + 3, C.rgba((110, 16, 24)))
+    s.top(cx - 1, cx + 1, cz - 2, cz, y0 + 3, C.rgba((150, 40, 48)))
+    s.block(x1 - 2, x1 - 1, y0 + 1, y0 + 2, z0 + 1, z1 - 1, (190, 184, 170), None)
+
+
+def alarm_clock(s, b, phase=0):
+    """A round-faced alarm clock with two bells; phase > 0 shakes and rings."""
+    x0, x1, y0, y1, z0, z1 = b
+    jig = (0, 1, 0, -1)[phase % 4]
+    cx, cz = (x0 + x1) / 2 + jig * 0.5, (z0 + z1) / 2
+    import math
+    col = (150, 64, 60)
+    s.block(cx - 2, cx, y0, y0 + 1, cz - 3, cz + 3, shade(col, 0.7), None)
+    pts = [(cx - 1, y0 + 4 + 3.2 * math.sin(2 * math.pi * i / 14),
+            cz + 3.2 * math.cos(2 * math.pi * i / 14)) for i in range(14)]
+    s.poly(pts, C.rgba(shade(col, LEFT * 1.3)), E)
+    pts = [(cx - 1.2, y0 + 4 + 2.2 * math.sin(2 * math.pi * i / 14),
+            cz + 2.2 * math.cos(2 * math.pi * i / 14)) for i in range(14)]
+    s.poly(pts, C.rgba((214, 208, 192)))
+    s.line((cx - 1.3, y0 + 4, cz), (cx - 1.3, y0 + 5.5, cz), C.rgba(C.BLACK))
+    s.line((cx - 1.3, y0 + 4, cz), (cx - 1.3, y0 + 4, cz - 1.3), C.rgba(C.BLACK))
+    for bz in (cz - 2.5, cz + 2.5):
+        s.block(cx - 1.5, cx - 0.5, y0 + 7, y0 + 8, bz - 1, bz + 1, (176, 160, 110), None)
+    if phase:
+        ring = C.rgba((226, 220, 190))
+        for k, (dz, dy) in enumerate(((-7, 9), (7, 9), (-8, 5), (8, 5))):
+            if (k + phase) % 2:
+                s.line((cx - 1, y0 + dy, cz + dz * 0.6), (cx - 1, y0 + dy + 2, cz + dz), ring)
+
+
+def debris(s, b, kind=1):
+    """What is left of a piece of furniture once the monster has been at it."""
+    x0, x1, y0, y1, z0, z1 = b
+    rng = _rng(f"debris-{kind}")
+    wood = mix(C.WOOD, C.GREY_DARK, 0.35) if kind == 1 else mix(C.CREAM, C.GREY_DARK, 0.45)
+    cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+    s.poly([(cx - 12, y0, cz - 4), (cx - 4, y0, cz - 12), (cx + 10, y0, cz - 6),
+            (cx + 8, y0, cz + 10), (cx - 6, y0, cz + 9)], C.rgba(C.BLOOD, 200))
+    for i in range(16):
+        px = cx + rng.randint(-12, 10)
+        pz = cz + rng.randint(-12, 10)
+        length = rng.randint(3, 9)
+        h = rng.randint(1, 3)
+        if rng.random() < 0.5:
+            s.block(px, px + length, y0, y0 + h, pz, pz + 2, wood, ES)
+        else:
+            s.block(px, px + 2, y0, y0 + h, pz, pz + length, wood, ES)
+    for i in range(5):
+        px = cx + rng.randint(-8, 6)
+        pz = cz + rng.randint(-8, 6)
+        s.block(px, px + 2, y0 + 2, y0 + 3 + rng.randint(0, 3), pz, pz + 1,
+                shade(wood, 1.2), None)
+
+
+def blanket(s, b, state="1"):
+    """The blanket over the bed's mattress: "1" smooth and tucked in, "2"
+    thrown back toward the foot, "2b" lifted as she sits up."""
+    x0, x1, y0, y1, z0, z1 = b
+    col = (92, 100, 132)
+    stripe = (120, 126, 156)
+    top = y1 + 1
+    if state == "1":
+        zt = z1 - 12
+        s.block(x0 + 0.5, x1 - 0.5, y1 - 5, top, z0 + 0.5, zt, col, ES)
+        s.top(x0 + 0.5, x1 - 0.5, zt - 4, zt, top, C.rgba(shade(C.CREAM, 0.95)))
+        for k in range(2):
+            zz = z0 + 8 + k * 12
+            s.top(x0 + 0.5, x1 - 0.5, zz, zz + 2, top, C.rgba(shade(stripe, TOP)))
+            s.left(x0 + 0.5, zz, zz + 2, y1 - 5, top, C.rgba(shade(stripe, LEFT)))
+    elif state == "2":
+        zt = z0 + 20
+        s.block(x0 + 0.5, x1 - 0.5, y1 - 5, top + 1, z0 + 0.5, zt, col, ES)
+        # the folded-back edge, a roll across the bed
+        s.block(x0 + 1, x1 - 1, top, top + 3, zt - 5, zt, shade(col, 1.1), ES)
+        s.top(x0 + 1, x1 - 1, zt - 5, zt - 3, top + 3, C.rgba(shade(C.CREAM, 0.9)))
+        s.line((x0 + 8, top + 1, z0 + 4), (x0 + 20, top + 1, z0 + 10), C.rgba(shade(col, 0.7)))
+    else:   # 2b: lifted up as she sits up
+        zt = z1 - 14
+        s.poly([(x0 + 0.5, top, z0 + 0.5), (x1 - 0.5, top, z0 + 0.5), (x1 - 0.5, top + 8, zt - 8),
+                (x0 + 0.5, top + 8, zt - 8)], C.rgba(shade(col, TOP)), ES)
+        s.poly([(x0 + 0.5, top + 8, zt - 8), (x1 - 0.5, top + 8, zt - 8), (x1 - 0.5, top + 6, zt),
+                (x0 + 0.5, top + 6, zt)], C.rgba(shade(col, TOP * 1.08)), ES)
+        s.left(x0 + 0.5, z0 + 0.5, zt - 8, y1 - 5, top, C.rgba(shade(col, LEFT)))
+        s.poly([(x0 + 0.5, y1 - 5, z0 + 0.5), (x1 - 0.5, y1 - 5, z0 + 0.5), (x1 - 0.5, top, z0 + 0.5),
+                (x0 + 0.5, top, z0 + 0.5)], C.rgba(shade(col, RIGHT)), ES)
