@@ -59,7 +59,7 @@ def main():
             x += f2.width + 4
             h = max(h, f2.height)
         rows.append((name, row, h))
-    total = sum(h + 16 for _, _, h in rows)
+    total = max(1, sum(h + 16 for _, _, h in rows))
     sheet = Image.new("RGBA", (width, total), (60, 60, 66, 255))
     d = ImageDraw.Draw(sheet)
     y = 0

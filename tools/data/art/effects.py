@@ -499,29 +499,22 @@ def layered_scene():
 
 
 def eyes_hurt():
-    """Her face up close, hands over her eyes, red running between the fingers."""
+    """Her face up close, both hands pressed over her eyes, red running from under them."""
+    from .portraits import Face, portrait_small
     frames = []
     for k in range(3):
-        c = Canvas(96, 120)
-        s = [0, 1, -1][k]
-        c.ellipse(14 + s, 6, 82 + s, 100, P.HAIR)
-        c.rect(14 + s, 50, 82 + s, 119, P.HAIR)
-        c.ellipse(24 + s, 20, 72 + s, 86, P.SKIN)
-        c.ellipse(56 + s, 26, 72 + s, 84, P.SKIN_SHADE)
-        c.ellipse(18 + s, 8, 78 + s, 40, P.HAIR)
-        for j in range(6):
-            c.rect(22 + j * 9 + s, 30, 28 + j * 9 + s, 40 + (j % 2) * 3, P.HAIR)
-        # Two hands pressed over the eyes.
-        for hx in (34, 58):
-            c.ellipse(hx - 12 + s, 40, hx + 10 + s, 60, P.SKIN)
-            for f in range(4):
-                c.line([(hx - 9 + f * 5 + s, 41), (hx - 9 + f * 5 + s, 56)], P.SKIN_SHADE)
-        for j, x in enumerate((30, 44, 54, 66)):
-            c.line([(x + s, 58), (x + s, 64 + 6 * ((k + j) % 3))], P.BLOOD)
-        c.line([(42 + s, 76), (50 + s, 77)], P.MOUTH)
-        c.rect(20, 100, 76, 119, P.PJ)
-        c.outline()
-        frames.append(c.scaled(2))
+        face = Face(eyes="shut", brows="worried", mouth="grit", pale=True, gloom=True,
+                    hand="both_eyes")
+        full = portrait_small("u", face)
+        shake = [0, 1, -1][k]
+        crop = Canvas(96, 120)
+        crop.img.paste(full.img.crop((24 - shake, 12, 120 - shake, 132)), (0, 0))
+        # Red seeping from under her palms, down her cheeks.
+        for j, x in enumerate((26, 38, 56, 68)):
+            top = 64
+            crop.line([(x - shake, top), (x - shake, top + 10 + 5 * ((k + j) % 3))], P.BLOOD, 2)
+            crop.px(x - shake, top + 12 + 5 * ((k + j) % 3), P.BLOOD_DARK)
+        frames.append(crop.scaled(2))
     return frames, [3, 3, 3]
 
 

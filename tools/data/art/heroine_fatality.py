@@ -3,6 +3,8 @@ from __future__ import annotations
 
 from pathlib import Path
 
+import numpy as np
+
 from . import palette as P
 from .canvas import Canvas, save_sheet
 from .figure import Pose, _limb, draw_girl, finish
@@ -46,35 +48,62 @@ def choking(k: int) -> Canvas:
     return c
 
 
+def _hollow(w: int, h: int, cx: float, cy: float, rx: float, ry: float, phase: float):
+    """A ribbed, wet hollow shaded by distance from its middle; black outside."""
+    yy, xx = np.mgrid[0:h, 0:w].astype(float)
+    dx, dy = (xx - cx) / rx, (yy - cy) / ry
+    d = np.sqrt(dx * dx + dy * dy)
+    ang = np.arctan2(dy, dx)
+    # Rings of muscle seen down a gullet: dark in the depth, lit nearer the viewer.
+    ribs = 0.5 + 0.5 * np.sin(d * 17 - phase * 2 + 0.7 * np.sin(ang * 3 + phase))
+    light = np.exp(-((d - 0.72) / 0.32) ** 2) * (0.45 + 0.55 * ribs)
+    # Wet highlights on the upper-left of each fold.
+    shine = (ribs > 0.94) & (d < 0.98) & (d > 0.4) & (dx + dy < -0.3)
+    dark, mid, hi = (np.array(P.FLESH_DARK, float), np.array(P.FLESH, float),
+                     np.array(P.FLESH_LIGHT, float))
+    t = light[..., None]
+    rgb = np.where(t < 0.5, (1 - t * 2) * np.array((14, 4, 8), float) + t * 2 * dark,
+                   (2 - t * 2) * dark + (t * 2 - 1) * mid)
+    rgb[shine] = hi
+    # Quantise to a few levels so it reads as pixel art, not a smooth gradient.
+    rgb = (rgb // 12) * 12
+    a = np.full((h, w), 255.0)
+    fade = np.clip((1.25 - d) / 0.25, 0, 1)
+    a *= fade
+    bayer = np.array([[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]) / 16.0
+    a = np.where(a / 255.0 > bayer[yy.astype(int) % 4, xx.astype(int) % 4], 255, 0)
+    out = np.dstack([rgb, a]).astype(np.uint8)
+    return out
+
+
 def swallowed(k: int, squeeze: int) -> Canvas:
-    """Curled up in a dark, wet hollow whose walls close in."""
+    """Curled up inside a dark, wet hollow whose ribbed walls close in on her."""
     c = Canvas(156, 96)
-    cx, cy = 78, 60
-    rx, ry = 70 - squeeze * 4, 34 - squeeze * 2
-    c.ellipse(cx - rx - 6, cy - ry - 6, cx + rx + 6, cy + ry + 6, P.FLESH_DARK)
-    c.ellipse(cx - rx, cy - ry, cx + rx, cy + ry, P.FLESH)
-    c.ellipse(cx - rx + 6, cy - ry + 4, cx + rx - 20, cy + ry - 10, P.FLESH_LIGHT)
-    c.ellipse(cx - rx + 10, cy - ry + 8, cx + rx - 10, cy + ry - 4, P.FLESH)
-    # Folds of the wall, shifting as it breathes.
-    for j in range(7):
-        x = cx - rx + 12 + j * (2 * rx - 24) // 6
-        c.line([(x, cy - ry + 3), (x + 4 - (k + j) % 3 * 3, cy - ry + 14)], P.FLESH_DARK, 2)
-        c.line([(x, cy + ry - 3), (x - 4 + (k + j) % 3 * 3, cy + ry - 12)], P.FLESH_DARK, 2)
-    pose = Pose(head=(cx - 16, cy + 14), neck=(cx - 10, cy + 18), hip=(cx + 4, cy + 20),
-                arms=[[(cx - 8, cy + 17), (cx - 4, cy + 22), (cx - 12, cy + 24)],
-                      [(cx - 10, cy + 20), (cx - 16, cy + 24), (cx - 20, cy + 22)]],
-                legs=[[(cx + 4, cy + 20), (cx - 2, cy + 14), (cx - 6, cy + 22)],
-                      [(cx + 5, cy + 22), (cx - 1, cy + 18), (cx - 4, cy + 25)]],
+    cx, cy = 78, 56
+    rx, ry = 74 - squeeze * 7, 44 - squeeze * 5
+    c.set_array(_hollow(156, 96, cx, cy, rx, ry, k * 0.6))
+    oy = 6
+    pose = Pose(head=(cx - 14, cy + oy), neck=(cx - 8, cy + oy + 3), hip=(cx + 6, cy + oy + 5),
+                arms=[[(cx - 6, cy + oy + 2), (cx - 4, cy + oy + 8), (cx - 12, cy + oy + 9)],
+                      [(cx - 8, cy + oy + 5), (cx - 14, cy + oy + 10), (cx - 18, cy + oy + 7)]],
+                legs=[[(cx + 6, cy + oy + 5), (cx, cy + oy - 1), (cx - 4, cy + oy + 7)],
+                      [(cx + 7, cy + oy + 7), (cx + 1, cy + oy + 3), (cx - 2, cy + oy + 10)]],
                 view="front", face="wide" if squeeze < 2 else "pain", feet="left", lying=True)
     fig = Canvas(156, 96)
     draw_girl(fig, pose, "n")
     fig.outline()
+    if squeeze >= 2:
+        # The walls fold over her: only part of her still shows.
+        a = fig.array()
+        a[:, : cx - 20 + 5 * (squeeze - 2), 3] = 0
+        a[: cy + oy - 4 + 2 * squeeze, :, 3] = 0
+        fig.set_array(a)
     c.paste(fig, 0, 0)
-    # Slime strands hang from the roof.
-    for j in range(5):
-        x = cx - 40 + j * 19
-        c.line([(x, cy - ry + 2), (x, cy - ry + 8 + (k * 3 + j * 5) % 10)], (170, 120, 120))
-    c.outline(P.BLACK)
+    # Slime strands hang from the roof and drip.
+    for j in range(6):
+        x = cx - 46 + j * 18
+        top = cy - int(ry * 0.8)
+        c.line([(x, top), (x, top + 6 + (k * 3 + j * 5) % 12)], (176, 120, 124))
     return c
 
 

@@ -235,6 +235,17 @@ def _hand(c: Canvas, kind: str, skin, shade, sleeve):
         for k in range(4):
             c.line([(81 + k * 5, 54), (81 + k * 5, 70)], shade)
         c.poly([(86, 74), (100, 72), (112, 110), (96, 112)], sleeve)
+    elif kind == "both_eyes":
+        # Forearms rise from below, fingers spread flat over both eyes.
+        for (hx0, hy0), (ex, ey), lean in (((56, 62), (44, 150), -1), ((86, 61), (102, 150), 1)):
+            c.poly([(hx0 - 5, hy0 + 10), (hx0 + 5, hy0 + 10), (ex + 7, ey), (ex - 7, ey)],
+                   sleeve)
+            c.ellipse(hx0 - 8, hy0 + 2, hx0 + 8, hy0 + 14, skin)
+            for k in range(4):
+                fx0 = hx0 - 8 + k * 4 + lean
+                c.draw.rounded_rectangle([fx0, hy0 - 10 + abs(k - 1.5) * 2, fx0 + 3, hy0 + 6],
+                                         radius=1, fill=skin + (255,))
+                c.line([(fx0 + 3, hy0 - 6 + abs(k - 1.5) * 2), (fx0 + 3, hy0 + 5)], shade)
     elif kind == "chest":
         c.ellipse(60, 116, 82, 134, skin)
         for k in range(4):
@@ -256,6 +267,11 @@ def _fade_bottom(c: Canvas, rows: int = 14):
 
 
 def portrait(outfit: str, f: Face) -> Canvas:
+    return portrait_small(outfit, f).scaled(2)
+
+
+def portrait_small(outfit: str, f: Face) -> Canvas:
+    """The portrait at its drawing size, before doubling."""
     c = Canvas(S, S)
     _hair_back(c)
     _body(c, outfit)
@@ -279,7 +295,7 @@ def portrait(outfit: str, f: Face) -> Canvas:
         for x, y in ((22, 40), (122, 36), (24, 70), (126, 66)):
             c.line([(x, y), (x + 3, y + 6)], P.UI_RIM_DARK)
             c.line([(x + 4, y), (x + 7, y + 6)], P.UI_RIM_DARK)
-    return c.scaled(2)
+    return c
 
 
 def build(out: Path):
