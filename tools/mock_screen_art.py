@@ -109,3 +109,79 @@ def main():
 
 if __name__ == "__main__":
     main()
+
+
+def room_mock(data: Path, out: Path, extra, focus, name, bed_state=1, tint=None):
+    """The room of 1.mls drawn as the stage does, with extra sprites put in it."""
+    img = lambda p: Image.open(p).convert("RGBA")
+    objs = []
+    bg = None
+    for line in (data / "stages" / "1.mls").read_text().splitlines():
+        t = line.split()
+        if not t or t[0].startswith("#"):
+            continue
+        if t[0] == "BG":
+            bg = img(data / "images" / "map" / t[1])
+        elif t[0] == "OBJ" and t[1] != "dummy.png":
+            x, y, z = int(t[2]), int(t[3]), int(t[4])
+            objs.append((x, y, z, img(data / "images" / "object" / t[1]),
+                         (int(t[8]), int(t[9])), len(t) > 10, t[1]))
+    objs += extra
+    cx, cy = 50 + 200, 50 + 125
+    fx, fy, fz = focus
+    bx = cx + 2 * (fz - fx)
+    by = cy + 20 + 2 * (int((fx + fz) / 2) + fy)
+    view = Image.new("RGBA", (800, 480), (0, 0, 0, 255))
+    if bg:
+        big = bg.resize((bg.width * 2, bg.height * 2), Image.NEAREST)
+        view.alpha_composite(big, (bx - 2 * (bg.width // 2), by - 2 * bg.height))
+    for x, y, z, pic, base, mirror, nm in sorted(objs, key=lambda o: -(o[0] + o[2] - o[1])):
+        px = bx + 2 * (x - z)
+        py = by - 2 * y - 2 * int((x + z) / 2)
+        put_sprite(view, pic, px, py, base, mirror)
+        if nm == "obj-bed-1.png" and bed_state in (3, 4, 5):
+            m = -1 if mirror else 1
+            fr = frame(data, "heroine/wakeup-p.anim", bed_state - 3)
+            if mirror:
+                fr = fr.transpose(Image.FLIP_LEFT_RIGHT)
+            big = fr.resize((fr.width * 2, fr.height * 2), Image.NEAREST)
+            view.alpha_composite(big, (px - 18 * m - fr.width, py - 76 - fr.height))
+            bl = img(data / "images" / "object" / "obj-blanket-1.png")
+            if mirror:
+                bl = bl.transpose(Image.FLIP_LEFT_RIGHT)
+            big = bl.resize((bl.width * 2, bl.height * 2), Image.NEAREST)
+            view.alpha_composite(big, (px + 20 * m - bl.width, py - 12 - bl.height))
+    if tint:
+        r, g, b = tint
+        px_ = view.load()
+        for yy in range(480):
+            for xx in range(800):
+                p = px_[xx, yy]
+                px_[xx, yy] = (p[0] * r // 255, p[1] * g // 255, p[2] * b // 255, 255)
+    s = Image.new("RGBA", (800, 480), (0, 0, 0, 255))
+    s.paste(view.crop((50, 50, 450, 300)), (50, 50))
+    common = data / "images" / "common"
+    s.alpha_composite(nine(img(common / "map-window.png"), 400, 250), (50, 50))
+    s.alpha_composite(img(data / "images" / "heroine" / "pic-n04.png"), (460, 50))
+    s.alpha_composite(nine(img(common / "talk-window.png"), 500, 120), (50, 320))
+    s.save(out / name)
+
+
+def rooms(data: Path, out: Path):
+    h = lambda a, k: frame(data, a, k)
+    room_mock(data, out, [
+        (60, 0, 90, h("heroine/walk-n.anim", 0), (23, 45), True, ""),
+        (90, 0, 70, h("heroine/walk-pf.anim", 1), (23, 45), False, ""),
+        (120, 0, 60, h("enemy/1.anim", 4), (37, 65), False, ""),
+        (44, 0, 125, h("enemy/2.anim", 0), (30, 48), False, ""),
+        (80, 0, 130, h("enemy/3-f.anim", 0), (32, 65), False, ""),
+        (140, 0, 100, h("enemy/5-bf.anim", 0), (32, 70), False, ""),
+        (100, 0, 30, h("enemy/4.anim", 0), (31, 59), False, ""),
+    ], (90, 0, 90), "room1.png", bed_state=4)
+    room_mock(data, out, [
+        (87, 0, 61, h("fatality/1-a.anim", 0), (67, 100), False, ""),
+    ], (87, 0, 61), "room_fatal.png", tint=(250, 130, 130))
+
+
+if __name__ == "__main__" and len(sys.argv) > 3:
+    rooms(Path(sys.argv[1]), Path(sys.argv[2]))

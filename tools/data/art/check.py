@@ -67,6 +67,14 @@ def read_anim(path: Path):
     return frames, times
 
 
+# Figures the view centres on (its focus point sits 20 pixels below the middle of the
+# 250-pixel-high view): only about 72 rows above the floor point can be seen.
+FOCUSED = {"fatality/1-a": (67, 100), "fatality/2-b": (89, 121), "fatality/2-c": (71, 103),
+           "fatality/2-d": (37, 65), "fatality/4-b": (89, 121), "fatality/4-c": (71, 103),
+           "fatality/3-a": (72, 114)}
+VISIBLE_ROWS_ABOVE = 72
+
+
 def run(out: Path) -> None:
     images = out / "images"
     for name, count in ANIMS.items():
@@ -95,6 +103,12 @@ def run(out: Path) -> None:
                 lowest = solid[0].max()
                 assert abs(lowest - ay) <= 2, f"{path}: feet at row {lowest}, anchor {ay}"
                 assert abs(np.median(solid[1]) - ax) <= 8, f"{path}: figure far off its anchor"
+    for name, (ax, ay) in FOCUSED.items():
+        frames, _ = read_anim(images / f"{name}.anim")
+        for pic, (x, y, w, h) in frames:
+            cell = np.array(Image.open(pic).convert("RGBA").crop((x, y, x + w, y + h)))
+            rows = np.nonzero(cell[:, :, 3].any(axis=1))[0]
+            assert rows.min() >= ay - VISIBLE_ROWS_ABOVE, f"{name}: top cut off by the view"
     for name in PICTURES:
         path = images / f"{name}.png"
         assert path.exists(), f"missing {path}"

@@ -242,19 +242,20 @@ def fatal_grab(phase: int, night: int = 1) -> Canvas:
     fx, fy = 67, 100
     kick = [0, 2, -1, 1][phase]
     body = Canvas(155, 104)
-    # The monster, larger than in the room and leaning over her.
-    hip = (fx + 8, 66)
-    neck = (fx + 2, 32)
-    head = (fx - 6, 26)
+    # The monster, leaning over her; all of it stays within the 70 rows above the floor
+    # point that the view shows when it centres on the figure.
+    hip = (fx + 8, 74)
+    neck = (fx + 2, 46)
+    head = (fx - 6, 40)
     for off in (-4, 4):
-        _limb(body, [(hip[0] + off, hip[1]), (hip[0] + off * 2, 84), (hip[0] + off * 2, fy)],
+        _limb(body, [(hip[0] + off, hip[1]), (hip[0] + off * 2, 88), (hip[0] + off * 2, fy)],
               P.BEAST_MID, 5)
     body.poly([(neck[0] - 10, neck[1]), (neck[0] + 10, neck[1]), (hip[0] + 6, hip[1]),
                (hip[0] - 6, hip[1])], P.BEAST)
     body.poly([(neck[0] - 9, neck[1] + 2), (neck[0] - 4, neck[1] + 2), (hip[0] - 3, hip[1]),
                (hip[0] - 5, hip[1])], P.BEAST_MID)
-    _limb(body, [(neck[0] + 8, neck[1] + 4), (fx + 20, 60), (fx + 18, 78)], P.BEAST_MID, 4)
-    _limb(body, [(neck[0] - 8, neck[1] + 4), (fx - 18, 34), (fx - 26, 30 + kick // 2)],
+    _limb(body, [(neck[0] + 8, neck[1] + 4), (fx + 20, 66), (fx + 18, 82)], P.BEAST_MID, 4)
+    _limb(body, [(neck[0] - 8, neck[1] + 4), (fx - 18, 46), (fx - 26, 43 + kick // 2)],
           P.BEAST_MID, 4)
     body.line([neck, head], P.BEAST, width=6)
     body.ellipse(head[0] - 9, head[1] - 10, head[0] + 8, head[1] + 8, P.BEAST)
@@ -267,12 +268,12 @@ def fatal_grab(phase: int, night: int = 1) -> Canvas:
     c.ellipse(fx - 26, fy - 4, fx + 30, fy + 3, (0, 0, 0, 100))
     c.paste(body, 0, 0)
     girl = Canvas(155, 104)
-    _girl_hanging(girl, fx - 32, 30 + kick // 2, kick)
+    _girl_hanging(girl, fx - 32, 43 + kick // 2, kick)
     girl.outline()
     c.paste(girl, 0, 0)
     # Drops falling to the floor under her.
     for k in range(3):
-        y = 72 + ((phase * 7 + k * 9) % 26)
+        y = 80 + ((phase * 7 + k * 9) % 18)
         c.rect(fx - 30 + k * 3, y, fx - 30 + k * 3, y + 1, P.BLOOD)
     c.ellipse(fx - 38, fy - 3, fx - 22, fy + 1, P.BLOOD_DARK)
     return c
@@ -293,14 +294,14 @@ def fatal_box(phase: int, torn: bool) -> Canvas:
     c.outline()
     mon = Canvas(178, 126)
     sway = [0, 1, 2, 1][phase]
-    hip = (fx + 30, 56)
-    neck = (fx + 8, 22 + sway)
+    hip = (fx + 34, 86)
+    neck = (fx + 12, 64 + sway)
     for off in (-4, 6):
-        _limb(mon, [(hip[0] + off, hip[1]), (hip[0] + off + 6, 80), (hip[0] + off + 10, 100)],
+        _limb(mon, [(hip[0] + off, hip[1]), (hip[0] + off + 6, 96), (hip[0] + off + 10, 104)],
               P.BEAST_MID, 5)
     mon.poly([(neck[0] - 9, neck[1]), (neck[0] + 11, neck[1] - 2), (hip[0] + 7, hip[1]),
               (hip[0] - 5, hip[1])], P.BEAST)
-    _limb(mon, [(neck[0] - 4, neck[1] + 6), (fx - 6, 44 + sway), (fx - 6, 62)], P.BEAST, 5)
+    _limb(mon, [(neck[0] - 4, neck[1] + 6), (fx - 4, 66 + sway), (fx - 6, 80)], P.BEAST, 5)
     mon.ellipse(neck[0] - 18, neck[1] - 14, neck[0] - 2, neck[1] + 2, P.BEAST)
     mon.px(neck[0] - 14, neck[1] - 6, P.BEAST_EYE_GLOW)
     mon.px(neck[0] - 9, neck[1] - 6, P.BEAST_EYE_GLOW)
@@ -332,15 +333,15 @@ def fatal_bed(phase: int, torn: bool) -> Canvas:
     c.outline()
     mon = Canvas(142, 108)
     sway = [0, 1, 2, 1][phase]
-    neck = (fx + 10, 20 + sway)
-    hip = (fx + 22, 48)
+    neck = (fx + 10, 46 + sway)
+    hip = (fx + 22, 66)
     mon.poly([(neck[0] - 10, neck[1]), (neck[0] + 10, neck[1]), (hip[0] + 6, hip[1]),
               (hip[0] - 6, hip[1])], P.BEAST)
     for off in (-5, 5):
         _limb(mon, [(hip[0] + off, hip[1]), (hip[0] + off - 8, hip[1] + 10),
                     (hip[0] + off + 4, hip[1] + 16)], P.BEAST_MID, 5)
     _limb(mon, [(neck[0] - 6, neck[1] + 6), (fx - 20, 60), (fx - 34, 84 + sway)], P.BEAST, 5)
-    _limb(mon, [(neck[0] + 6, neck[1] + 6), (fx + 30, 40), (fx + 36, 56)], P.BEAST_MID, 4)
+    _limb(mon, [(neck[0] + 6, neck[1] + 6), (fx + 30, 60), (fx + 36, 72)], P.BEAST_MID, 4)
     mon.ellipse(neck[0] - 16, neck[1] - 14, neck[0], neck[1] + 2, P.BEAST)
     mon.px(neck[0] - 12, neck[1] - 6, P.BEAST_EYE_GLOW)
     mon.px(neck[0] - 7, neck[1] - 6, P.BEAST_EYE_GLOW)
@@ -378,38 +379,47 @@ def fatal_closet_gap(phase: int) -> Canvas:
 
 
 def fatal_closet_burst(phase: int) -> Canvas:
-    """The eater bursting out of the closet door, her legs in its mouth."""
+    """The eater bursting out through the closet doors, her legs kicking from its mouth."""
     c = Canvas(144, 118)
     fx, fy = 72, 114
     door = (96, 74, 62)
-    c.poly([(fx - 30, fy - 8), (fx + 30, fy - 38), (fx + 30, fy - 108), (fx - 30, fy - 78)],
-           (40, 30, 28))
-    c.poly([(fx - 30, fy - 78), (fx - 44, fy - 72), (fx - 44, fy - 4), (fx - 30, fy - 8)], door)
+    swing = [0, 2, 1, 3][phase]
+    # A door flung open toward the room.
+    c.poly([(fx - 28, fy - 66), (fx - 42 - swing, fy - 60), (fx - 42 - swing, fy - 6),
+            (fx - 28, fy - 10)], door)
+    c.line([(fx - 38 - swing, fy - 36), (fx - 38 - swing, fy - 32)], (180, 160, 120))
     c.outline()
     bite = [0, 1, 2, 1][phase]
     e = Canvas(144, 118)
-    body = (fx + 4, 60)
-    e.ellipse(body[0] - 30, body[1] - 40, body[0] + 30, body[1] + 36, P.BEAST_MID)
-    e.ellipse(body[0] - 26, body[1] - 36, body[0] + 8, body[1] - 4, P.BEAST_EDGE)
-    e.ellipse(body[0] - 24, body[1] - 34, body[0] + 12, body[1] + 10, P.BEAST_MID)
-    e.ellipse(body[0] - 14, body[1] - 16 - bite, body[0] + 10, body[1] + 20 + bite,
-              P.BLOOD_DARK)
-    e.ellipse(body[0] - 10, body[1] - 12 - bite, body[0] + 6, body[1] + 16 + bite, P.BLACK)
-    for k in range(-12, 16, 4):
-        e.poly([(body[0] - 11, body[1] + k), (body[0] - 6, body[1] + k + 1),
-                (body[0] - 11, body[1] + k + 3)], (214, 206, 190))
+    body = (fx + 4, 76)
+    e.ellipse(body[0] - 26, body[1] - 34, body[0] + 26, body[1] + 30, P.BEAST_MID)
+    e.ellipse(body[0] - 22, body[1] - 30, body[0] + 6, body[1] - 4, P.BEAST_EDGE)
+    e.ellipse(body[0] - 20, body[1] - 28, body[0] + 10, body[1] + 8, P.BEAST_MID)
+    e.ellipse(body[0] - 12, body[1] - 14 - bite, body[0] + 8, body[1] + 16 + bite, P.BLOOD_DARK)
+    e.ellipse(body[0] - 8, body[1] - 10 - bite, body[0] + 4, body[1] + 12 + bite, P.BLACK)
+    rng = random.Random(4)
+    for k in range(-10, 14, 3):
+        ln = rng.randint(2, 4)
+        e.line([(body[0] - 10, body[1] + k), (body[0] - 10 + ln, body[1] + k + 1)],
+               (214, 206, 190))
+        e.line([(body[0] + 6, body[1] + k + 1), (body[0] + 6 - ln, body[1] + k + 2)],
+               (190, 180, 166))
+    for ex, ey in ((-14, -22), (4, -24), (-4, -27)):
+        e.px(body[0] + ex, body[1] + ey, P.BEAST_EYE_GLOW)
+        e.px(body[0] + ex + 1, body[1] + ey, P.BEAST_EYE)
     e.outline(P.BLACK)
     c.paste(e, 0, 0)
     legs = Canvas(144, 118)
     kick = [0, 2, 1, -1][phase]
-    _limb(legs, [(body[0] - 4, body[1] + 10), (body[0] - 16, body[1] + 24 + kick),
-                 (body[0] - 26, body[1] + 34 + kick)], P.PJ, 3)
-    _limb(legs, [(body[0] - 2, body[1] + 12), (body[0] - 10, body[1] + 30 - kick),
-                 (body[0] - 16, body[1] + 44 - kick)], P.PJ_SHADE, 3)
+    _limb(legs, [(body[0] - 4, body[1] + 8), (body[0] - 14, body[1] + 18 + kick),
+                 (body[0] - 24, body[1] + 26 + kick)], P.PJ, 3)
+    _limb(legs, [(body[0] - 2, body[1] + 10), (body[0] - 9, body[1] + 22 - kick),
+                 (body[0] - 14, body[1] + 32 - kick)], P.PJ_SHADE, 3)
+    legs.rect(body[0] - 27, body[1] + 25 + kick, body[0] - 24, body[1] + 27 + kick, P.SOCKS)
     legs.outline()
     c.paste(legs, 0, 0)
     for k in range(4):
-        y = body[1] + 36 + (phase * 5 + k * 7) % 16
+        y = body[1] + 30 + (phase * 5 + k * 7) % 8
         c.px(body[0] - 8 + k * 4, y, P.BLOOD)
     return c
 
