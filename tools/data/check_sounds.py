@@ -4,20 +4,28 @@ loops wrap without a jump. Prints length, peak and RMS of each.
 
     python3 tools/data/check_sounds.py build/game/data/sounds
 """
+import os
 import sys
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
-from make_sound import load_catalogue  # noqa: E402
-from sound import checks, encode  # noqa: E402
+import make_sound  # noqa: E402
 
 
 def main() -> int:
+    if not make_sound.has_numpy():
+        other = make_sound.interpreter_with_numpy()
+        if other is None:
+            print("checking the sounds needs numpy (Debian package python3-numpy)")
+            return 2
+        os.execv(other, [other, *sys.argv])
+    from sound import checks, encode
+
     folder = Path(sys.argv[1]) if len(sys.argv) > 1 else Path("build/game/data/sounds")
     failures = []
-    for entry in load_catalogue(HERE.parent.parent / "content"):
+    for entry in make_sound.load_catalogue(HERE.parent.parent / "content"):
         path = folder / entry["file"]
         try:
             x = encode.read_sound(path)

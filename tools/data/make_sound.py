@@ -11,7 +11,7 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 
 
-def _has_numpy() -> bool:
+def has_numpy() -> bool:
     try:
         import numpy  # noqa: F401
     except ImportError:
@@ -19,7 +19,7 @@ def _has_numpy() -> bool:
     return True
 
 
-def _interpreter_with_numpy():
+def interpreter_with_numpy():
     """The build may run under a Python without numpy (a private interpreter
     ahead of the system one on PATH); find one that has it."""
     candidates = ["/usr/bin/python3", shutil.which("python3") or "", "/usr/local/bin/python3"]
@@ -66,8 +66,8 @@ def load_catalogue(content_dir: Path) -> list:
 
 
 def build(content_dir: Path, out_dir: Path) -> None:
-    if not _has_numpy():
-        other = _interpreter_with_numpy()
+    if not has_numpy():
+        other = interpreter_with_numpy()
         if other is None:
             raise RuntimeError("making the sounds needs numpy (Debian package python3-numpy)")
         subprocess.run([other, str(HERE / "build_data.py"), "--content", str(content_dir),

@@ -91,14 +91,6 @@ def convolve(x: np.ndarray, h: np.ndarray) -> np.ndarray:
     return y[: len(x) + len(h) - 1]
 
 
-def circular_convolve(x: np.ndarray, h: np.ndarray) -> np.ndarray:
-    """Convolution that wraps tails round to the start: for loops."""
-    n = len(x)
-    if len(h) > n:
-        h = h[:n]
-    return np.fft.irfft(np.fft.rfft(x) * np.fft.rfft(h, n), n)
-
-
 # ---------------------------------------------------------------------------
 # Time-domain filters for sweeps (pure Python per sample: keep them short)
 
@@ -159,14 +151,6 @@ def modes(freqs, decays, amps, seconds: float, phases=None) -> np.ndarray:
         phase = 0.0 if phases is None else phases[i]
         out += a * np.exp(-6.9078 * t / d) * np.sin(2 * np.pi * f * t + phase)
     return out
-
-
-def chirp(f_start: float, f_end: float, seconds: float, curve: float = 1.0) -> np.ndarray:
-    """Phase of a sine sliding from f_start to f_end (returns the phase array)."""
-    n = samples(seconds)
-    u = np.linspace(0.0, 1.0, n) ** curve
-    freq = f_start + (f_end - f_start) * u
-    return 2 * np.pi * np.cumsum(freq) / RATE
 
 
 def phase_of(freq: np.ndarray) -> np.ndarray:
