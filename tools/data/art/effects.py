@@ -289,8 +289,8 @@ def fatal_box(phase: int, torn: bool) -> Canvas:
     c.poly([(fx - 34, fy - 18), (fx, fy), (fx, fy - 26), (fx - 34, fy - 44)], box_s)
     c.poly([(fx, fy), (fx + 34, fy - 18), (fx + 34, fy - 44), (fx, fy - 26)], box)
     c.poly([(fx - 34, fy - 44), (fx, fy - 26), (fx + 34, fy - 44), (fx, fy - 62)], (30, 22, 20))
-    c.poly([(fx - 34, fy - 44), (fx - 44, fy - 62), (fx - 10, fy - 78), (fx, fy - 62)], box)
-    c.poly([(fx + 34, fy - 44), (fx + 48, fy - 56), (fx + 20, fy - 74), (fx, fy - 62)], box_s)
+    c.poly([(fx - 34, fy - 44), (fx - 44, fy - 58), (fx - 12, fy - 70), (fx, fy - 62)], box)
+    c.poly([(fx + 34, fy - 44), (fx + 48, fy - 54), (fx + 20, fy - 68), (fx, fy - 62)], box_s)
     c.outline()
     mon = Canvas(178, 126)
     sway = [0, 1, 2, 1][phase]
@@ -391,7 +391,7 @@ def fatal_closet_burst(phase: int) -> Canvas:
     c.outline()
     bite = [0, 1, 2, 1][phase]
     e = Canvas(144, 118)
-    body = (fx + 4, 76)
+    body = (fx + 4, 79)
     e.ellipse(body[0] - 26, body[1] - 34, body[0] + 26, body[1] + 30, P.BEAST_MID)
     e.ellipse(body[0] - 22, body[1] - 30, body[0] + 6, body[1] - 4, P.BEAST_EDGE)
     e.ellipse(body[0] - 20, body[1] - 28, body[0] + 10, body[1] + 8, P.BEAST_MID)
