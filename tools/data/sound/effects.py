@@ -344,7 +344,8 @@ def slash(rng):
     for i in range(9):
         drop = _wet_squelch(rng, 0.05, 900 + 900 * rng.random())
         dsp.place(out, drop, 0.4 + 0.5 * rng.random(), 0.7 * (1 - i / 12))
-    return dsp.fade(out, 0.005, 0.2)
+    # Squeezed so the cut hits hard without the swish being lost under it.
+    return dsp.fade(dsp.soft_clip(out / np.max(np.abs(out)), 1.8), 0.005, 0.2)
 
 
 def be_found(rng):
