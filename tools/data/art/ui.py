@@ -4,6 +4,8 @@ from __future__ import annotations
 import math
 from pathlib import Path
 
+import numpy as np
+
 from . import palette as P
 from .canvas import Canvas, grid_canvas
 from .figure import Pose, draw_girl
@@ -152,47 +154,110 @@ def title_picture() -> Canvas:
 DAY_NAMES = ["一日目", "二日目", "三日目", "四日目", "五日目"]
 
 
+WALL_L = (138, 129, 114)
+WALL_R = (117, 109, 97)
+FLOOR = (99, 76, 57)
+FLOOR_DARK = (81, 62, 47)
+WRECK_L = (96, 92, 90)
+WRECK_R = (81, 78, 76)
+WRECK_FLOOR = (73, 63, 57)
+
+
+def _room_corner(s: Canvas, wrecked: bool):
+    """The corner of her room seen from above, in the colours of the room itself."""
+    wl, wr, fl, fd = ((WRECK_L, WRECK_R, WRECK_FLOOR, (58, 50, 45)) if wrecked
+                      else (WALL_L, WALL_R, FLOOR, FLOOR_DARK))
+    # Floor boards first, running along the right-hand wall; the walls cover their ends.
+    s.poly([(-1, 58), (35, 40), (71, 58), (35, 76)], fl)
+    for k in range(-12, 14):
+        x = 35 + 5 * k
+        s.line([(x - 40, 40 - 20 + 2.5 * k + 20), (x + 40, 40 + 20 + 2.5 * k + 20)], fd)
+    s.poly([(-1, 22), (35, 4), (35, 40), (-1, 58)], wl)
+    s.poly([(35, 4), (71, 22), (71, 58), (35, 40)], wr)
+    for x in range(3, 35, 4):
+        top = 22 - (x + 1) / 2
+        s.line([(x, top + 1), (x, top + 35)], _dim(wl, 0.9))
+    for x in range(39, 71, 4):
+        top = 4 + (x - 35) / 2
+        s.line([(x, top + 1), (x, top + 35)], _dim(wr, 0.9))
+    s.line([(35, 4), (35, 40)], _dim(wr, 0.6))
+    s.line([(-1, 58), (35, 40), (71, 58)], _dim(fd, 0.6))
+    if wrecked:
+        for x0, y0 in ((10, 30), (16, 28), (50, 30)):
+            s.line([(x0, y0), (x0 + 4, y0 + 14)], (50, 40, 40))
+            s.line([(x0 + 2, y0), (x0 + 6, y0 + 14)], (50, 40, 40))
+
+
+def _dim(col, k):
+    return tuple(int(v * k) for v in col[:3])
+
+
+def _darken(c: Canvas, k: float, tint=(1.0, 1.0, 1.0)):
+    a = c.array().astype(float)
+    for i in range(3):
+        a[:, :, i] *= k * tint[i]
+    # Darker toward the edges, as if lit by one lamp.
+    h, w = a.shape[:2]
+    yy, xx = np.mgrid[0:h, 0:w]
+    d = np.sqrt(((xx - w / 2) / (w / 2)) ** 2 + ((yy - h / 2) / (h / 2)) ** 2)
+    a[:, :, :3] *= np.clip(1.25 - 0.55 * d, 0.3, 1)[..., None]
+    c.set_array(np.clip(a, 0, 255))
+
+
 def day_picture(day: int) -> Canvas:
-    """140 x 140: a small scene of each day's room, with the day's name."""
-    s = Canvas(70, 70, (16, 14, 24, 255))
-    s.rect(0, 44, 69, 69, (30, 24, 30))
-    # The back wall and floor in the same dark colours as the game's room.
-    for x in range(0, 70, 6):
-        s.line([(x, 0), (x, 43)], (20, 18, 30))
-    if day == 1:     # the laptop's glow in the dark room
-        s.poly([(22, 44), (44, 44), (46, 50), (20, 50)], (60, 60, 70))
-        s.rect(24, 30, 42, 43, (60, 60, 70))
-        s.rect(26, 32, 40, 41, (150, 190, 210))
-        s.ellipse(14, 20, 52, 56, (150, 190, 210, 40))
-    elif day == 2:   # the aroma pot with its thin smoke
-        s.ellipse(28, 38, 42, 50, (190, 170, 150))
-        s.rect(33, 34, 37, 38, (160, 140, 120))
-        for k in range(6):
-            s.px(35 + int(3 * math.sin(k)), 32 - 4 * k, (200, 200, 210))
-    elif day == 3:   # the doll's head, apart from its body
-        s.circle(26, 46, 7, (224, 210, 200))
-        s.rect(22, 40, 30, 43, (120, 60, 40))
-        s.px(24, 46, P.BLACK)
-        s.px(28, 46, P.BLACK)
-        s.rect(40, 44, 50, 52, (150, 60, 70))
-        s.line([(30, 52), (36, 54)], P.BLOOD)
-    elif day == 4:   # the alarm clock and the phone
-        s.circle(26, 42, 8, (170, 160, 140))
-        s.circle(26, 42, 6, (230, 226, 214))
-        s.line([(26, 42), (26, 38)], P.BLACK)
-        s.line([(26, 42), (29, 43)], P.BLACK)
-        s.rect(40, 40, 48, 52, (50, 50, 60))
-        s.rect(41, 41, 47, 49, (120, 170, 200))
-    else:            # the eye on the wall
-        s.ellipse(18, 14, 52, 32, P.FLESH_DARK)
-        s.ellipse(21, 17, 49, 29, (210, 196, 190))
-        s.circle(35, 23, 5, P.BLOOD)
-        s.circle(35, 23, 3, P.BLACK)
-        s.line([(33, 29), (33, 40)], P.BLOOD)
-    c = s.scaled(2)
-    c.rect(0, 104, 139, 139, (0, 0, 0, 150))
-    c.text(71, 123, DAY_NAMES[day - 1], 20, (0, 0, 0), anchor="mm")
-    c.text(70, 122, DAY_NAMES[day - 1], 20, P.UI_TEXT, anchor="mm")
+    """140 x 140: the corner of her room as each day leaves it, with the day's name."""
+    s = Canvas(70, 80, (0, 0, 0, 255))
+    _room_corner(s, wrecked=day >= 3)
+    if day == 1:     # the laptop on the low table, its screen still lit
+        s.poly([(18, 52), (34, 44), (50, 52), (34, 60)], (110, 84, 64))
+        s.poly([(18, 52), (34, 60), (34, 63), (18, 55)], (80, 60, 46))
+        s.poly([(28, 50), (36, 46), (42, 49), (34, 53)], (50, 50, 60))
+        s.poly([(36, 46), (42, 49), (42, 40), (36, 37)], (60, 60, 70))
+        s.poly([(37, 46), (41, 48), (41, 41), (37, 39)], (170, 210, 226))
+        s.ellipse(24, 30, 52, 58, (150, 200, 220, 40))
+    elif day == 2:   # the aroma pot, a thread of smoke rising
+        s.ellipse(28, 46, 40, 56, (200, 180, 160))
+        s.ellipse(29, 47, 34, 51, (230, 214, 196))
+        s.rect(32, 42, 36, 46, (170, 150, 130))
+        for k in range(8):
+            s.px(34 + int(2 * math.sin(k * 0.9)), 40 - 3 * k, (214, 214, 226))
+        s.ellipse(20, 20, 48, 50, (240, 200, 160, 30))
+    elif day == 3:   # the doll's head on the floor, apart from its body
+        s.circle(26, 52, 5, (224, 210, 200))
+        s.rect(21, 46, 31, 49, (120, 60, 40))
+        s.px(24, 52, P.BLACK)
+        s.px(28, 52, P.BLACK)
+        s.poly([(40, 50), (48, 46), (52, 50), (44, 55)], (150, 60, 70))
+        s.line([(30, 57), (38, 58)], P.BLOOD)
+    elif day == 4:   # the alarm clock and the phone, side by side
+        s.circle(26, 48, 6, (170, 160, 140))
+        s.circle(26, 48, 4, (230, 226, 214))
+        s.line([(26, 48), (26, 45)], P.BLACK)
+        s.line([(26, 48), (28, 49)], P.BLACK)
+        s.rect(22, 41, 23, 42, (170, 160, 140))
+        s.rect(29, 41, 30, 42, (170, 160, 140))
+        s.poly([(38, 52), (44, 49), (48, 51), (42, 54)], (50, 50, 60))
+        s.poly([(39, 52), (44, 50), (47, 51), (42, 53)], (120, 170, 200))
+        # Something crouching in the far corner.
+        s.ellipse(52, 34, 62, 40, P.BEAST)
+        s.px(53, 36, P.BEAST_EYE)
+    else:            # the eye open in the wall
+        s.ellipse(42, 14, 64, 30, P.FLESH_DARK)
+        s.ellipse(44, 17, 62, 27, (210, 196, 190))
+        s.circle(53, 22, 4, P.BLOOD)
+        s.circle(53, 22, 2, P.BLACK)
+        s.line([(51, 28), (51, 40)], P.BLOOD)
+    s.outline()
+    _darken(s, [1.0, 0.9, 0.75, 0.7, 0.62][day - 1],
+            tint=[(1, 1, 1), (1, 0.98, 0.96), (0.95, 0.95, 1.05), (0.95, 0.95, 1.05),
+                  (1.08, 0.9, 0.9)][day - 1])
+    # Look a little lower into the room, so the floor shows above the name.
+    view = Canvas(70, 70)
+    view.img.paste(s.img.crop((0, 8, 70, 78)), (0, 0))
+    c = view.scaled(2)
+    c.rect(0, 108, 139, 139, (0, 0, 0, 170))
+    c.text(71, 125, DAY_NAMES[day - 1], 20, (0, 0, 0), anchor="mm")
+    c.text(70, 124, DAY_NAMES[day - 1], 20, P.UI_TEXT, anchor="mm")
     return c
 
 
