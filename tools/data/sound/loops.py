@@ -81,6 +81,17 @@ def _wind(rng, n, seconds, low, high, gusts):
     return out / (np.std(out) + 1e-12)
 
 
+def _howl(rng, n, low, high, voices=6, gusts=8):
+    """Wind whistling through a gap: narrow bands of noise that take turns, so
+    the whistle's pitch seems to slide up and down with the gusts."""
+    out = np.zeros(n)
+    for c in np.geomspace(low, high, voices):
+        layer = dsp.band(rng.standard_normal(n), c / 1.06, c * 1.06, 2, circular=True)
+        layer /= np.std(layer) + 1e-12
+        out += layer * _periodic_wander(rng, n, gusts) ** 4
+    return out / (np.std(out) + 1e-12)
+
+
 def _drone(rng, n, seconds, roots, spread=0.004, harmonics=6):
     """Slow-beating low tones, each a few detuned voices, whole cycles per loop."""
     t = dsp.timeline(n)
@@ -104,10 +115,11 @@ def night_one(rng):
     rumble /= np.std(rumble)
     drone = _drone(rng, n, seconds, [55.0, 58.27, 82.4], 0.003, 5)
     drone = dsp.band(drone, 30, 600, circular=True)
-    out = 0.45 * wind + 0.22 * rumble + 0.35 * drone
+    howl = _howl(rng, n, 420, 900)
+    out = 0.45 * wind + 0.22 * rumble + 0.35 * drone + 0.25 * howl
     for at, size in ((5.3, 1.1), (14.8, 0.9), (21.1, 1.3)):
         creak = effects._creak(rng, 1.1, 35, 90, size, 0.4, 0.7, 4)
-        dsp.place(out, creak / np.max(np.abs(creak)), at, 0.9, wrap=True)
+        dsp.place(out, creak / np.max(np.abs(creak)), at, 4.0, wrap=True)
     return out
 
 
@@ -131,7 +143,7 @@ def night_two(rng):
         groan = sum(a * np.sin(dsp.phase_of(f * r)) for r, a in ((1, 1.0), (2.76, 0.5), (5.4, 0.25)))
         groan *= np.sin(np.pi * u) ** 2
         groan = dsp.band(groan, 100, 1500)
-        dsp.place(out, groan, at, 0.5, wrap=True)
+        dsp.place(out, groan, at, 1.2, wrap=True)
     return out
 
 
