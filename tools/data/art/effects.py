@@ -56,18 +56,44 @@ def blood_frames():
     return frames, [2, 3, 4, 5, 6, 6, 8, 10, 12, 20]
 
 
+BAYER = np.array([[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]) / 16.0
+
+
+def cloud(w: int, h: int, blobs, top_color, bottom_color, levels=(0.25, 0.5, 0.8)) -> Canvas:
+    """A soft cloud from round blobs: a density field cut into a few alpha steps with an
+    ordered dither between them, so it stays pixel-crisp and does not shimmer."""
+    yy, xx = np.mgrid[0:h, 0:w].astype(float)
+    dens = np.zeros((h, w))
+    for cx, cy, rx, ry in blobs:
+        dens += np.exp(-(((xx - cx) / rx) ** 2 + ((yy - cy) / ry) ** 2) * 2.0)
+    dens = np.clip(dens, 0, 1.4) / 1.4
+    thr = BAYER[yy.astype(int) % 4, xx.astype(int) % 4]
+    alpha = np.zeros((h, w))
+    steps = [0] + list(levels) + [1.01]
+    for k, lv in enumerate(levels):
+        lo, hi = steps[k], steps[k + 1]
+        # Between two levels the dither decides; above the level the pixel is on.
+        frac = np.clip((dens - lo) / (hi - lo), 0, 1)
+        on = (dens >= hi) | (frac > thr)
+        alpha = np.where(on & (dens > max(lo, 0.08)), (k + 1) / len(levels), alpha)
+    t = (yy / max(1, h - 1))[..., None]
+    rgb = (1 - t) * np.array(top_color[:3], float) + t * np.array(bottom_color[:3], float)
+    rgb += (dens[..., None] - 0.5) * 30
+    a = (alpha * 255).clip(0, 255)
+    c = Canvas(w, h)
+    c.set_array(np.dstack([np.clip(rgb, 0, 255), a]))
+    return c
+
+
 def gas_frames():
-    rng = random.Random(11)
+    """A drifting puff of foul air; it swells and rolls over itself in six steps."""
     frames = []
     for k in range(6):
-        c = Canvas(64, 40)
-        for j in range(5):
-            ang = (k / 6.0 + j / 5.0) * 2 * math.pi
-            cx = 32 + 14 * math.cos(ang) * (0.6 + 0.1 * j)
-            cy = 20 + 6 * math.sin(ang)
-            _dither_disc(c, cx, cy, 14 + j % 3 * 3, 9 + j % 2 * 3, (120, 128, 84, 200), 0.7, rng)
-        _dither_disc(c, 32, 20, 22, 13, (84, 92, 60, 160), 0.5, rng)
-        frames.append(c)
+        ph = k / 6.0 * 2 * math.pi
+        blobs = [(32 + 14 * math.cos(ph + j * 1.3), 20 + 6 * math.sin(ph + j * 1.7),
+                  7 + 2 * math.sin(ph + j), 6 + math.cos(ph * 2 + j)) for j in range(7)]
+        blobs.append((32, 21, 14, 8))
+        frames.append(cloud(64, 40, blobs, (150, 150, 110), (90, 96, 62)))
     return frames, [8] * 6
 
 
@@ -86,11 +112,10 @@ def silent_frames():
 # --- The bath -------------------------------------------------------------------------------
 
 def bath_frames():
-    rng = random.Random(5)
+    """Her bath: tiles, the tub, her head and bare shoulders, hair on the water, steam."""
     frames = []
     for k in range(4):
         c = Canvas(150, 100)
-        # Tiled wall, the tub, her head and shoulders above the water, steam rising.
         c.rect(0, 0, 149, 99, (54, 66, 78))
         for y in range(0, 62, 10):
             c.line([(0, y), (149, y)], (42, 52, 62))
@@ -100,24 +125,34 @@ def bath_frames():
         c.ellipse(14, 48, 136, 96, (176, 180, 186))
         c.ellipse(20, 52, 130, 84, (92, 128, 150))
         c.ellipse(24, 58, 126, 84, (110, 146, 168))
-        pose = Pose(head=(72, 48), neck=(73, 57), hip=(74, 70), arms=[], legs=[], view="back",
-                    hair=0.5)
         fig = Canvas(150, 100)
-        draw_girl(fig, pose, "u")
+        # Bare shoulders and the back of her head, seen from behind.
+        fig.ellipse(58, 54, 90, 68, P.SKIN)
+        fig.ellipse(78, 56, 90, 66, P.SKIN_SHADE)
+        fig.ellipse(64, 34, 84, 56, P.HAIR)
+        fig.ellipse(66, 36, 76, 44, P.HAIR_LIGHT)
+        fig.px(69, 38, P.HAIR_SHINE)
+        fig.px(70, 38, P.HAIR_SHINE)
+        fig.rect(66, 50, 82, 60, P.HAIR)
         a = fig.array()
-        a[60:, :, :] = 0
+        a[62:, :, :] = 0
         fig.set_array(a)
         fig.outline()
         c.paste(fig, 0, 0)
-        # Water line over her shoulders.
-        c.rect(58, 60, 88, 62, (110, 146, 168))
+        # The water line, her hair spreading on it, small ripples moving out.
+        c.rect(50, 62, 98, 63, (110, 146, 168))
         for j in range(3):
-            x = 50 + 20 * j + (k * 3 + j * 5) % 7
-            c.line([(x, 61), (x + 6, 61)], (170, 200, 214))
-        for j in range(7):
-            sx = (j * 23 + k * 5) % 150
-            sy = 40 - ((k * 6 + j * 13) % 40)
-            _dither_disc(c, sx, sy, 10, 6, (220, 226, 232, 120), 0.35, rng)
+            r = 20 + ((k * 4 + j * 9) % 24)
+            c.line([(74 - r, 64 + j), (74 - r + 6, 64 + j)], (170, 200, 214))
+            c.line([(74 + r - 6, 65 - j % 2), (74 + r, 65 - j % 2)], (170, 200, 214))
+        ph = k / 4.0 * 2 * math.pi
+        steam = cloud(150, 60, [(30 + 20 * j + 6 * math.sin(ph + j), 40 - 12 * ((j + k) % 3),
+                                 12, 9) for j in range(6)],
+                      (230, 234, 240), (200, 210, 220), levels=(0.3, 0.6, 0.9))
+        a = steam.array()
+        a[:, :, 3] = (a[:, :, 3] * 0.5).astype("uint8")
+        steam.set_array(a)
+        c.paste(steam, 0, 0)
         frames.append(c)
     return frames, [12, 12, 12, 12]
 
