@@ -1,0 +1,283 @@
+// Pictures: loading, drawing, lines and boxes, and the draw state.
+#include "kit/graphics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kit/kit_state.h"
+
+namespace kit {
+using namespace detail;
+
+namespace detail {
+
+int AddGraphic(const std::uint32_t* pixels, int w, int h, int pitch) {
+    State& s = S();
+    if (!s.renderer || !pixels || w <= 0 || h <= 0)
+        return -1;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(s.renderer, &info) == 0 &&
+        ((info.max_texture_width > 0 && w > info.max_texture_width) ||
+         (info.max_texture_height > 0 && h > info.max_texture_height))) {
+        return -1;
+    }
+    SDL_Texture* t = NewTargetTexture(w, h, 0);
+    if (!t)
+        return -1;
+    const SDL_Rect all{0, 0, w, h};
+    if (SDL_UpdateTexture(t, &all, pixels, pitch) != 0) {
+        SDL_DestroyTexture(t);
+        return -1;
+    }
+    const int handle = s.graphics.Add(Graphic{t, w, h, true});
+    if (handle < 0)
+        SDL_DestroyTexture(t);
+    return handle;
+}
+
+bool ReadGraphic(const Graphic& g, std::vector<std::uint32_t>* pixels) {
+    pixels->resize(static_cast<std::size_t>(g.width) * g.height);
+    return ReadTexture(g.texture, SDL_Rect{0, 0, g.width, g.height}, pixels->data());
+}
+
+bool WriteGraphic(const Graphic& g, const std::vector<std::uint32_t>& pixels) {
+    return WriteTexture(g.texture, SDL_Rect{0, 0, g.width, g.height}, pixels.data());
+}
+
+}  // namespace detail
+
+Colour MakeColour(int r, int g, int b) {
+    return (Colour(r & 0xff) << 16) | (Colour(g & 0xff) << 8) | Colour(b & 0xff);
+}
+
+int LoadGraphic(const char* path) {
+    if (!S().initialised)
+        return -1;
+    SDL_Surface* surface = LoadImageSurface(path);
+    if (!surface)
+        return -1;
+    const int handle = AddGraphic(static_cast<const std::uint32_t*>(surface->pixels), surface->w,
+                                  surface->h, surface->pitch);
+    SDL_FreeSurface(surface);
+    return handle;
+}
+
+int LoadDivGraphic(const char* path, int count, int columns, int rows, int cellW, int cellH,
+                   int* out) {
+    if (!out || count <= 0)
+        return -1;
+    std::fill(out, out + count, -1);
+    if (!S().initialised || columns <= 0 || rows <= 0 || cellW <= 0 || cellH <= 0)
+        return -1;
+    SDL_Surface* surface = LoadImageSurface(path);
+    if (!surface)
+        return -1;
+    // Every cell must lie inside the picture, or nothing is loaded.
+    const int lastRow = (count - 1) / columns;
+    bool ok = count <= columns * rows && (std::min(count, columns)) * cellW <= surface->w &&
+              (lastRow + 1) * cellH <= surface->h;
+    for (int i = 0; ok && i < count; ++i) {
+        const auto* base = static_cast<const std::uint8_t*>(surface->pixels);
+        const int x = (i % columns) * cellW, y = (i / columns) * cellH;
+        const auto* cell =
+            reinterpret_cast<const std::uint32_t*>(base + y * surface->pitch + x * 4);
+        out[i] = AddGraphic(cell, cellW, cellH, surface->pitch);
+        ok = out[i] >= 0;
+    }
+    SDL_FreeSurface(surface);
+    if (!ok) {
+        for (int i = 0; i < count; ++i) {
+            DeleteGraphic(out[i]);
+            out[i] = -1;
+        }
+        return -1;
+    }
+    return 0;
+}
+
+int GetGraphicSize(int handle, int* width, int* height) {
+    Graphic* g = S().graphics.Get(handle);
+    if (!g)
+        return -1;
+    if (width)
+        *width = g->width;
+    if (height)
+        *height = g->height;
+    return 0;
+}
+
+void DeleteGraphic(int handle) {
+    State& s = S();
+    if (!s.graphics.Get(handle))
+        return;
+    if (s.drawTarget == handle)
+        SetDrawTarget(kBackBuffer);
+    auto g = s.graphics.Take(handle);
+    SDL_DestroyTexture(g->texture);
+}
+
+int MakeScreen(int width, int height, bool withAlpha) {
+    State& s = S();
+    if (!s.initialised || width <= 0 || height <= 0 || width > 16384 || height > 16384)
+        return -1;
+    SDL_Texture* t = NewTargetTexture(width, height, withAlpha ? 0u : 0xff000000u);
+    if (!t)
+        return -1;
+    const int handle = s.graphics.Add(Graphic{t, width, height, withAlpha});
+    if (handle < 0)
+        SDL_DestroyTexture(t);
+    return handle;
+}
+
+namespace {
+
+// Applies brightness, opacity and blending to a picture about to be drawn.
+SDL_Texture* Prepare(int handle, bool transparent, Graphic** out = nullptr) {
+    State& s = S();
+    Graphic* g = s.graphics.Get(handle);
+    if (!g || !s.renderer)
+        return nullptr;
+    // A picture cannot be drawn onto itself.
+    if (handle == s.drawTarget)
+        return nullptr;
+    SDL_Texture* t = g->texture;
+    SDL_SetTextureColorMod(t, s.brightR, s.brightG, s.brightB);
+    SDL_BlendMode mode = transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    Uint8 alpha = 255;
+    if (s.blendMode == kBlendAlpha) {
+        mode = SDL_BLENDMODE_BLEND;
+        alpha = static_cast<Uint8>(s.blendParam);
+    } else if (s.blendMode == kBlendAdd) {
+        mode = SDL_BLENDMODE_ADD;
+        alpha = static_cast<Uint8>(s.blendParam);
+    }
+    SDL_SetTextureAlphaMod(t, alpha);
+    SDL_SetTextureBlendMode(t, mode);
+    if (out)
+        *out = g;
+    return t;
+}
+
+void SetDrawColour(Colour colour) {
+    State& s = S();
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    Uint8 alpha = 255;
+    if (s.blendMode == kBlendAlpha) {
+        mode = SDL_BLENDMODE_BLEND;
+        alpha = static_cast<Uint8>(s.blendParam);
+    } else if (s.blendMode == kBlendAdd) {
+        mode = SDL_BLENDMODE_ADD;
+        alpha = static_cast<Uint8>(s.blendParam);
+    }
+    SDL_SetRenderDrawBlendMode(s.renderer, mode);
+    SDL_SetRenderDrawColor(s.renderer, Bright((colour >> 16) & 0xff, s.brightR),
+                           Bright((colour >> 8) & 0xff, s.brightG),
+                           Bright(colour & 0xff, s.brightB), alpha);
+}
+
+void Copy(int x, int y, int w, int h, int handle, bool transparent, SDL_RendererFlip flip) {
+    Graphic* g = nullptr;
+    SDL_Texture* t = Prepare(handle, transparent, &g);
+    if (!t || w <= 0 || h <= 0)
+        return;
+    const SDL_Rect dst{x, y, w, h};
+    MaskedDraw mask(dst);
+    SDL_RenderCopyEx(S().renderer, t, nullptr, &dst, 0.0, nullptr, flip);
+}
+
+}  // namespace
+
+void DrawGraphic(int x, int y, int handle, bool transparent) {
+    if (Graphic* g = S().graphics.Get(handle)) {
+        Copy(x, y, g->width, g->height, handle, transparent, SDL_FLIP_NONE);
+    }
+}
+
+void DrawGraphicMirrored(int x, int y, int handle, bool transparent) {
+    if (Graphic* g = S().graphics.Get(handle)) {
+        Copy(x, y, g->width, g->height, handle, transparent, SDL_FLIP_HORIZONTAL);
+    }
+}
+
+void DrawGraphicStretched(int x1, int y1, int x2, int y2, int handle, bool transparent) {
+    // Reversed corners mirror the picture.
+    int flip = SDL_FLIP_NONE;
+    if (x2 < x1) {
+        std::swap(x1, x2);
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (y2 < y1) {
+        std::swap(y1, y2);
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    Copy(x1, y1, x2 - x1, y2 - y1, handle, transparent, static_cast<SDL_RendererFlip>(flip));
+}
+
+void DrawGraphicRotated(int cx, int cy, double scale, double angle, int handle, bool transparent,
+                        bool mirrored) {
+    Graphic* g = nullptr;
+    SDL_Texture* t = Prepare(handle, transparent, &g);
+    if (!t || !(scale > 0.0) || !std::isfinite(scale) || !std::isfinite(angle))
+        return;
+    const float w = static_cast<float>(g->width * scale), h = static_cast<float>(g->height * scale);
+    const SDL_FRect dst{cx - w / 2.0f, cy - h / 2.0f, w, h};
+    MaskedDraw mask;
+    SDL_RenderCopyExF(S().renderer, t, nullptr, &dst, angle * 180.0 / M_PI, nullptr,
+                      mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+void DrawLine(int x1, int y1, int x2, int y2, Colour colour) {
+    State& s = S();
+    if (!s.renderer)
+        return;
+    SetDrawColour(colour);
+    MaskedDraw mask(
+        SDL_Rect{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1});
+    SDL_RenderDrawLine(s.renderer, x1, y1, x2, y2);
+}
+
+void DrawBox(int x1, int y1, int x2, int y2, Colour colour, bool filled) {
+    State& s = S();
+    if (!s.renderer)
+        return;
+    if (x2 < x1)
+        std::swap(x1, x2);
+    if (y2 < y1)
+        std::swap(y1, y2);
+    if (x2 == x1 || y2 == y1)
+        return;
+    SetDrawColour(colour);
+    const SDL_Rect box{x1, y1, x2 - x1, y2 - y1};
+    MaskedDraw mask(box);
+    if (filled) {
+        SDL_RenderFillRect(s.renderer, &box);
+    } else {
+        SDL_RenderDrawRect(s.renderer, &box);
+    }
+}
+
+void SetDrawBright(int r, int g, int b) {
+    State& s = S();
+    s.brightR = std::clamp(r, 0, 255);
+    s.brightG = std::clamp(g, 0, 255);
+    s.brightB = std::clamp(b, 0, 255);
+}
+
+void SetDrawBlendMode(int mode, int param) {
+    State& s = S();
+    s.blendMode = (mode == kBlendAlpha || mode == kBlendAdd) ? mode : kBlendNone;
+    s.blendParam = std::clamp(param, 0, 255);
+}
+
+std::int64_t ReadPixel(int x, int y) {
+    int w, h;
+    TargetSize(&w, &h);
+    if (x < 0 || y < 0 || x >= w || y >= h)
+        return -1;
+    std::uint32_t p = 0;
+    if (!ReadTexture(TargetTexture(), SDL_Rect{x, y, 1, 1}, &p))
+        return -1;
+    return p & 0xffffffu;
+}
+
+}  // namespace kit

@@ -1,0 +1,178 @@
+#pragma once
+// State shared by the parts of the platform layer. Private to src/kit/.
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "kit/handle_table.h"
+#include "kit/window.h"
+
+namespace kit::detail {
+
+// A drawable picture. Every picture is a render-target texture so filters can
+// read it back and off-screen pictures can be drawn into.
+struct Graphic {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    bool withAlpha = true;
+};
+
+struct WorkImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;  // 0xAARRGGBB, row by row
+};
+
+struct Mask {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> bytes;
+};
+
+struct CachedText {
+    SDL_Texture* fill = nullptr;
+    SDL_Texture* edge = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+struct Font {
+    TTF_Font* font = nullptr;
+    TTF_Font* outline = nullptr;  // the same face with an outline, for edged types
+    int edgeSize = 0;
+    std::unordered_map<std::string, CachedText> cache;
+};
+
+struct Sound {
+    Mix_Chunk* chunk = nullptr;
+    std::vector<int> channels;  // mixer channels reserved for this sound's overlapping plays
+    int volume = 255;
+};
+
+struct TextFile {
+    std::string bytes;
+    std::size_t pos = 0;
+};
+
+struct Settings {
+    std::string title = "Mirelune";
+    bool windowed = true;
+    int width = 800;
+    int height = 480;
+};
+
+struct ScriptedInput {
+    int pointerX = 0;
+    int pointerY = 0;
+    int buttons = 0;
+    std::array<char, 256> keys{};
+};
+
+struct State {
+    bool initialised = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* backBuffer = nullptr;  // what the game draws into
+    SDL_Texture* presented = nullptr;   // a copy of the frame last shown
+    int drawTarget = kBackBuffer;
+
+    int brightR = 255, brightG = 255, brightB = 255;
+    int blendMode = 0;
+    int blendParam = 255;
+
+    HandleTable<Graphic> graphics;
+    HandleTable<WorkImage> workImages;
+    HandleTable<Mask> masks;
+    HandleTable<Font> fonts;
+    HandleTable<Sound> sounds;
+    HandleTable<TextFile> textFiles;
+    int defaultFont = -1;
+
+    std::vector<std::uint8_t> maskScreen;  // empty until created
+    bool useMask = false;
+
+    bool audio = false;
+    std::vector<int> freeChannels;
+    int channelCount = 0;
+    std::vector<std::uint64_t> channelStarted;  // play order per channel, to find the oldest
+    std::uint64_t playCounter = 0;
+
+    std::uint64_t startTicks = 0;
+    MessageHook hook = nullptr;
+    bool closeRequested = false;
+    bool windowGone = false;
+};
+
+State& S();
+
+// Survive End()/Init(): chosen before Init and by the test harness.
+Settings& Config();
+bool Headless();
+std::int64_t& VirtualClock();
+ScriptedInput& Scripted();
+std::mt19937& RandomEngine();
+
+// The texture of the current draw target, and its size.
+SDL_Texture* TargetTexture();
+void TargetSize(int* w, int* h);
+// Selects `texture` as the renderer's target (nullptr = the window).
+void BindTarget(SDL_Texture* texture);
+// Re-selects the game's current draw target after a private detour.
+void RebindDrawTarget();
+
+// Pixel access to a render-target texture (0xAARRGGBB).
+bool ReadTexture(SDL_Texture* texture, const SDL_Rect& area, std::uint32_t* out);
+bool WriteTexture(SDL_Texture* texture, const SDL_Rect& area, const std::uint32_t* pixels);
+// A new render-target texture, filled with `fill` (0xAARRGGBB).
+SDL_Texture* NewTargetTexture(int w, int h, std::uint32_t fill);
+
+// Maps a window position to back-buffer pixels.
+void WindowToGame(int* x, int* y);
+
+// Loads an image file as a 32-bit 0xAARRGGBB surface; nullptr for a missing,
+// broken or absurdly large file.
+SDL_Surface* LoadImageSurface(const char* gamePath);
+// A new picture holding a copy of the pixels (0xAARRGGBB rows `pitch` bytes apart).
+int AddGraphic(const std::uint32_t* pixels, int w, int h, int pitch);
+// All pixels of a picture, row by row, and writing them back.
+bool ReadGraphic(const Graphic& g, std::vector<std::uint32_t>* pixels);
+bool WriteGraphic(const Graphic& g, const std::vector<std::uint32_t>& pixels);
+
+// Multiplies a channel by the draw brightness.
+int Bright(int value, int bright);
+
+// Mask drawing support: snapshot the target area before drawing and put back
+// the pixels the mask screen protects afterwards.
+class MaskedDraw {
+  public:
+    // `area` is the part of the draw target the drawing may touch.
+    explicit MaskedDraw(SDL_Rect area);
+    MaskedDraw();  // the whole draw target
+    ~MaskedDraw();
+    MaskedDraw(const MaskedDraw&) = delete;
+    MaskedDraw& operator=(const MaskedDraw&) = delete;
+
+  private:
+    void Begin(SDL_Rect area);
+    bool active_ = false;
+    SDL_Rect area_{};
+    std::vector<std::uint32_t> before_;
+};
+
+// Releases what each part holds; called by End().
+void ReleaseFonts();
+void ReleaseSounds();
+void OpenAudio();
+void CloseAudio();
+
+}  // namespace kit::detail

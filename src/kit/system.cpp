@@ -1,0 +1,50 @@
+// Clock, sleep, random numbers and the message box.
+#include "kit/system.h"
+
+#include <cstdio>
+
+#include "kit/kit_state.h"
+
+namespace kit {
+using namespace detail;
+
+int NowMs() {
+    if (Headless())
+        return static_cast<int>(VirtualClock());
+    if (!S().initialised)
+        return 0;
+    return static_cast<int>(SDL_GetTicks64() - S().startTicks);
+}
+
+void SleepMs(int ms) {
+    if (ms <= 0)
+        return;
+    if (Headless()) {
+        VirtualClock() += ms;
+        return;
+    }
+    SDL_Delay(static_cast<Uint32>(ms));
+}
+
+int Random(int max) {
+    if (max <= 0)
+        return 0;
+    return std::uniform_int_distribution<int>(0, max)(RandomEngine());
+}
+
+void SeedRandom(unsigned seed) {
+    RandomEngine().seed(seed);
+}
+
+void MessageBox(const char* caption, const char* text) {
+    caption = caption ? caption : "";
+    text = text ? text : "";
+    if (!Headless() &&
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, nullptr) == 0) {
+        return;
+    }
+    // No screen to show it on: keep the message where a person can find it.
+    std::fprintf(stderr, "%s: %s\n", caption, text);
+}
+
+}  // namespace kit

@@ -1,0 +1,85 @@
+// Hooks that let tests and tools run the game without a person or a screen.
+#include "kit/testing.h"
+
+#include <SDL_image.h>
+
+#include <vector>
+
+#include "kit/kit_state.h"
+
+namespace kit::detail {
+
+namespace {
+bool headless = false;
+}
+
+bool Headless() {
+    return headless;
+}
+
+}  // namespace kit::detail
+
+namespace kit::testing {
+using namespace kit::detail;
+
+void EnableHeadless() {
+    headless = true;
+}
+
+bool IsHeadless() {
+    return headless;
+}
+
+void AdvanceClockMs(int ms) {
+    if (ms > 0)
+        VirtualClock() += ms;
+}
+
+void SetPointer(int x, int y) {
+    Scripted().pointerX = x;
+    Scripted().pointerY = y;
+}
+
+void SetMouseButtons(int bits) {
+    Scripted().buttons = bits;
+}
+
+void SetKey(int scanCode, bool down) {
+    if (scanCode >= 0 && scanCode < 256)
+        Scripted().keys[scanCode] = down ? 1 : 0;
+}
+
+void RequestClose() {
+    S().closeRequested = true;
+}
+
+bool SaveScreenshot(const std::string& path) {
+    State& s = S();
+    if (!s.initialised)
+        return false;
+    const int w = Config().width, h = Config().height;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+    if (!ReadTexture(s.presented, SDL_Rect{0, 0, w, h}, pixels.data()))
+        return false;
+    for (auto& p : pixels)
+        p |= 0xff000000u;  // the window shows no transparency
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4,
+                                                              SDL_PIXELFORMAT_ARGB8888);
+    if (!surface)
+        return false;
+    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+long ReadPresentedPixel(int x, int y) {
+    State& s = S();
+    if (!s.initialised || x < 0 || y < 0 || x >= Config().width || y >= Config().height)
+        return -1;
+    std::uint32_t p = 0;
+    if (!ReadTexture(s.presented, SDL_Rect{x, y, 1, 1}, &p))
+        return -1;
+    return static_cast<long>(p & 0xffffffu);
+}
+
+}  // namespace kit::testing

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "kit_fixture.h"
+
+namespace {
+
+constexpr std::uint32_t kRed = 0xffff0000, kGreen = 0xff00ff00, kBlue = 0xff0000ff,
+                        kWhite = 0xffffffff;
+
+class KitDrawTest : public KitTest {
+  protected:
+    // A 2 x 2 picture: red green / blue white.
+    int Quad() {
+        const int work = kit::MakeWorkImage(2, 2);
+        const std::uint32_t colours[4] = {kRed, kGreen, kBlue, kWhite};
+        for (int i = 0; i < 4; ++i) {
+            const std::uint32_t c = colours[i];
+            kit::WriteWorkImagePixel(work, i % 2, i / 2, (c >> 16) & 0xff, (c >> 8) & 0xff,
+                                     c & 0xff, 255);
+        }
+        const int g = kit::MakeGraphicFromWorkImage(work);
+        kit::DeleteWorkImage(work);
+        return g;
+    }
+    static long Rgb(std::uint32_t argb) { return argb & 0xffffff; }
+};
+
+TEST_F(KitDrawTest, DrawsPicturesUnscaledMirroredStretchedAndRotated) {
+    const int q = Quad();
+    ASSERT_GE(q, 0);
+    int w = 0, h = 0;
+    EXPECT_EQ(kit::GetGraphicSize(q, &w, &h), 0);
+    EXPECT_EQ(w, 2);
+    EXPECT_EQ(h, 2);
+
+    kit::DrawGraphic(10, 20, q, true);
+    kit::DrawGraphicMirrored(30, 20, q, true);
+    kit::DrawGraphicStretched(50, 20, 54, 24, q, true);
+    // Scaled 2x about the centre (101, 101): covers 99..102 in both directions.
+    kit::DrawGraphicRotated(101, 101, 2.0, 0.0, q, true, false);
+    // Half a turn puts white top-left.
+    kit::DrawGraphicRotated(201, 101, 2.0, M_PI, q, true, false);
+
+    struct Probe {
+        int x, y;
+        std::uint32_t colour;
+    } probes[] = {
+        {10, 20, kRed},     {11, 20, kGreen}, {10, 21, kBlue},  {11, 21, kWhite},
+        {12, 20, 0},        {30, 20, kGreen}, {31, 20, kRed},   {30, 21, kWhite},
+        {50, 20, kRed},     {51, 21, kRed},   {52, 20, kGreen}, {53, 23, kWhite},
+        {54, 20, 0},        {99, 99, kRed},   {100, 100, kRed}, {101, 99, kGreen},
+        {102, 102, kWhite}, {98, 99, 0},      {103, 99, 0},     {199, 99, kWhite},
+        {202, 102, kRed},
+    };
+    for (const Probe& p : probes) {
+        EXPECT_EQ(kit::ReadPixel(p.x, p.y), Rgb(p.colour)) << p.x << "," << p.y;
+    }
+    EXPECT_EQ(kit::ReadPixel(800, 0), -1);
+    EXPECT_EQ(kit::ReadPixel(0, -1), -1);
+}
+
+TEST_F(KitDrawTest, BrightnessMultipliesEverythingDrawn) {
+    const int white = SolidGraphic(4, 4, kWhite);
+    kit::SetDrawBright(128, 255, 0);
+    kit::DrawGraphic(0, 0, white, true);
+    kit::DrawBox(10, 0, 14, 4, kit::MakeColour(255, 255, 255), true);
+    kit::DrawLine(20, 0, 20, 4, kit::MakeColour(255, 255, 255));
+    kit::SetDrawBright(255, 255, 255);
+    kit::DrawGraphic(30, 0, white, true);
+    EXPECT_EQ(kit::ReadPixel(1, 1), 0x80ff00);
+    EXPECT_EQ(kit::ReadPixel(11, 1), 0x80ff00);
+    EXPECT_EQ(kit::ReadPixel(20, 2), 0x80ff00);
+    EXPECT_EQ(kit::ReadPixel(31, 1), 0xffffff);
+}
+
+TEST_F(KitDrawTest, BlendsWithOpacityAndHonoursTransparency) {
+    // Half-transparent white: blended with transparency, copied without.
+    const int half = SolidGraphic(4, 4, 0x80ffffff);
+    kit::DrawGraphic(0, 0, half, true);
+    kit::DrawGraphic(10, 0, half, false);
+    const long blended = kit::ReadPixel(1, 1) & 0xff;
+    EXPECT_NEAR(blended, 128, 2);
+    EXPECT_EQ(kit::ReadPixel(11, 1), 0xffffff);
+
+    kit::SetDrawBlendMode(kit::kBlendAlpha, 64);
+    kit::DrawBox(20, 0, 30, 10, kit::MakeColour(255, 255, 255), true);
+    kit::DrawGraphic(40, 0, SolidGraphic(4, 4, kWhite), true);
+    kit::SetDrawBlendMode(kit::kBlendNone, 255);
+    EXPECT_NEAR(kit::ReadPixel(25, 5) & 0xff, 64, 2);
+    EXPECT_NEAR(kit::ReadPixel(41, 1) & 0xff, 64, 2);
+    // The box's right and bottom edges are exclusive.
+    EXPECT_EQ(kit::ReadPixel(30, 5), 0);
+    EXPECT_EQ(kit::ReadPixel(25, 10), 0);
+}
+
+TEST_F(KitDrawTest, OffScreenTargetsAndPresentedFrame) {
+    const int screen = kit::MakeScreen(800, 480, false);
+    ASSERT_GE(screen, 0);
+    ASSERT_EQ(kit::SetDrawTarget(screen), 0);
+    EXPECT_EQ(kit::GetDrawTarget(), screen);
+    kit::DrawBox(0, 0, 10, 10, kit::MakeColour(0, 0, 255), true);
+    EXPECT_EQ(kit::ReadPixel(5, 5), 0x0000ff);
+    ASSERT_EQ(kit::SetDrawTarget(kit::kBackBuffer), 0);
+    EXPECT_EQ(kit::ReadPixel(5, 5), 0);
+    // Drawn enlarged without transparency, as the mosaic effect does.
+    kit::DrawGraphicStretched(0, 0, 1600, 960, screen, false);
+    EXPECT_EQ(kit::ReadPixel(19, 19), 0x0000ff);
+    EXPECT_EQ(kit::ReadPixel(20, 20), 0);
+
+    ASSERT_EQ(kit::Present(), 0);
+    EXPECT_EQ(kit::ClearDrawScreen(), 0);
+    EXPECT_EQ(kit::ReadPixel(5, 5), 0);
+    EXPECT_EQ(kit::testing::ReadPresentedPixel(5, 5), 0x0000ff);
+    EXPECT_EQ(kit::testing::ReadPresentedPixel(-1, 5), -1);
+    const std::string shot = ::testing::TempDir() + "kit_shot.png";
+    ASSERT_TRUE(kit::testing::SaveScreenshot(shot));
+    const int loaded = kit::LoadGraphic(shot.c_str());
+    int w = 0, h = 0;
+    EXPECT_EQ(kit::GetGraphicSize(loaded, &w, &h), 0);
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 480);
+    kit::DrawGraphic(0, 0, loaded, true);
+    EXPECT_EQ(kit::ReadPixel(5, 5), 0x0000ff);
+
+    // Deleting the current target falls back to the back buffer.
+    kit::SetDrawTarget(screen);
+    kit::DeleteGraphic(screen);
+    EXPECT_EQ(kit::GetDrawTarget(), kit::kBackBuffer);
+    EXPECT_EQ(kit::SetDrawTarget(screen), -1);
+}
+
+TEST_F(KitDrawTest, LoadsCellsOfAPictureGrid) {
+    const std::string path = ::testing::TempDir() + "kit_grid.png";
+    // Build a 4 x 2 picture of two cells via a screenshot of drawn boxes.
+    kit::DrawBox(0, 0, 2, 2, kit::MakeColour(255, 0, 0), true);
+    kit::DrawBox(2, 0, 4, 2, kit::MakeColour(0, 255, 0), true);
+    kit::Present();
+    ASSERT_TRUE(kit::testing::SaveScreenshot(path));
+    int cells[3];
+    EXPECT_EQ(kit::LoadDivGraphic(path.c_str(), 2, 2, 1, 2, 2, cells), 0);
+    kit::ClearDrawScreen();
+    kit::DrawGraphic(100, 100, cells[1], true);
+    EXPECT_EQ(kit::ReadPixel(100, 100), 0x00ff00);
+    // A grid that does not fit gives no cells at all.
+    EXPECT_EQ(kit::LoadDivGraphic(path.c_str(), 3, 3, 1, 400, 2, cells), -1);
+    EXPECT_EQ(cells[0], -1);
+    EXPECT_EQ(cells[2], -1);
+}
+
+TEST_F(KitDrawTest, BrokenFilesAndStaleHandlesAreHarmless) {
+    const std::string junk = WriteTempFile("kit_junk.png", "\x89PNG\r\n\x1a\nnot really a png");
+    EXPECT_EQ(kit::LoadGraphic(junk.c_str()), -1);
+    EXPECT_EQ(kit::LoadWorkImage(junk.c_str()), -1);
+    // A header announcing 100000 x 100000 pixels is refused before decoding.
+    std::string huge("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0",
+                     33);
+    EXPECT_EQ(kit::LoadGraphic(WriteTempFile("kit_huge.png", huge).c_str()), -1);
+    EXPECT_EQ(kit::LoadGraphic("data\\missing.png"), -1);
+
+    const int g = SolidGraphic(2, 2, kWhite);
+    kit::DeleteGraphic(g);
+    const int other = SolidGraphic(2, 2, kRed);  // may reuse the slot
+    EXPECT_NE(other, g);
+    kit::DrawGraphic(0, 0, g, true);
+    kit::DrawGraphic(0, 0, -1, true);
+    kit::DeleteGraphic(g);
+    EXPECT_EQ(kit::GetGraphicSize(g, nullptr, nullptr), -1);
+    EXPECT_EQ(kit::GetGraphicSize(other, nullptr, nullptr), 0);
+    EXPECT_EQ(kit::ReadPixel(0, 0), 0);
+    kit::FilterMonochrome(-1, 0, 0);
+    kit::FilterGaussianBlur(g, 8, 200);
+    kit::FilterReduce(-1, other, 2);
+}
+
+TEST_F(KitDrawTest, WorkImagesCopyClippedAndReadBack) {
+    const int a = kit::MakeWorkImage(4, 4);
+    const int b = kit::MakeWorkImage(3, 3);
+    kit::FillWorkImage(a, 10, 20, 30, 255);
+    kit::FillWorkImage(b, 0, 0, 0, 0);
+    kit::WriteWorkImagePixel(a, 3, 3, 1, 2, 3, 4);
+    // Copy 4 x 4 to (1, 1) of a 3 x 3 image: only 2 x 2 lands.
+    kit::CopyWorkImageRect(a, 0, 0, 4, 4, b, 1, 1);
+    int r, g, bl, al;
+    EXPECT_EQ(kit::ReadWorkImagePixel(b, 0, 0, &r, &g, &bl, &al), 0);
+    EXPECT_EQ(al, 0);
+    EXPECT_EQ(kit::ReadWorkImagePixel(b, 2, 2, &r, &g, &bl, &al), 0);
+    EXPECT_EQ(r, 10);
+    EXPECT_EQ(al, 255);
+    // A destination corner off the image moves the source corner with it.
+    kit::CopyWorkImageRect(a, 2, 2, 2, 2, b, -1, -1);
+    EXPECT_EQ(kit::ReadWorkImagePixel(b, 0, 0, &r, &g, &bl, &al), 0);
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(al, 4);
+    EXPECT_EQ(kit::ReadWorkImagePixel(b, 3, 0, &r, &g, &bl, &al), -1);
+    int w = 0, h = 0;
+    EXPECT_EQ(kit::GetWorkImageSize(b, &w, &h), 0);
+    EXPECT_EQ(w * 10 + h, 33);
+    kit::DeleteWorkImage(a);
+    EXPECT_EQ(kit::GetWorkImageSize(a, &w, &h), -1);
+    EXPECT_EQ(kit::MakeGraphicFromWorkImage(a), -1);
+}
+
+}  // namespace
