@@ -59,7 +59,9 @@ int NextPressCount(int counter, bool down) {
 void WaitFrame() {
     constexpr int budget = 1000 / targetFps;
     const int now = kit::NowMs();
-    const int elapsed = now - lastFrameTime;
+    // A clock that seems to run backwards (it wraps after 24 days) must not
+    // turn into an endless sleep.
+    const int elapsed = now >= lastFrameTime ? now - lastFrameTime : 0;
     if (elapsed < budget) {
         kit::SleepMs(budget - elapsed);
         fpsSample = targetFps;
