@@ -157,108 +157,6 @@ def bath_frames():
     return frames, [12, 12, 12, 12]
 
 
-# --- Cut-ins: full-height close-ups in black and red, drawn at half size ---------------------
-
-def _cutin_base(seed):
-    c = Canvas(340, 240, (0, 0, 0, 255))
-    rng = random.Random(seed)
-    # A red glow behind, fading to black at the edges.
-    for r, col in ((150, (40, 0, 6)), (110, (70, 4, 12)), (70, (110, 10, 20))):
-        c.ellipse(170 - r, 120 - r * 0.8, 170 + r, 120 + r * 0.8, col)
-    # Streaks rushing toward the middle.
-    for _ in range(40):
-        ang = rng.random() * 2 * math.pi
-        r0, r1 = 100 + rng.random() * 40, 200
-        c.line([(170 + r0 * math.cos(ang), 120 + r0 * math.sin(ang)),
-                (170 + r1 * math.cos(ang), 120 + r1 * math.sin(ang))], (20, 0, 4))
-    return c, rng
-
-
-def cutin_tall():
-    c, rng = _cutin_base(1)
-    # A head filling the frame, tilted, grinning; long fingers around the edge.
-    c.ellipse(90, 10, 250, 230, P.BEAST)
-    c.ellipse(100, 20, 170, 120, P.BEAST_MID)
-    for ex in (130, 200):
-        c.ellipse(ex - 14, 96, ex + 14, 110, P.BEAST_EYE)
-        c.ellipse(ex - 6, 98, ex + 6, 108, P.BEAST_EYE_GLOW)
-        c.ellipse(ex - 2, 99, ex + 2, 107, P.BLACK)
-    c.poly([(110, 160), (230, 150), (220, 172), (120, 176)], P.BLOOD_DARK)
-    for x in range(114, 228, 8):
-        c.poly([(x, 161), (x + 8, 160), (x + 4, 170)], (200, 190, 180))
-    for side in (-1, 1):
-        for k in range(4):
-            x0 = 170 + side * (120 + k * 8)
-            c.line([(x0, 240), (x0 - side * 30, 140 - k * 22), (x0 - side * 44, 110 - k * 22)],
-                   P.BEAST_MID, width=5)
-    return c
-
-
-def cutin_gas():
-    c, rng = _cutin_base(2)
-    for _ in range(18):
-        _dither_disc(c, rng.randint(0, 340), rng.randint(0, 240), rng.randint(30, 60),
-                     rng.randint(20, 40), (90, 100, 60, 255), 0.5, rng)
-    # A silhouette stooping through the haze, hand stretched at the viewer.
-    c.ellipse(150, 30, 200, 80, P.BEAST)
-    c.poly([(140, 80), (210, 80), (230, 240), (120, 240)], P.BEAST)
-    c.line([(200, 100), (250, 150), (290, 150)], P.BEAST, width=10)
-    for k in range(5):
-        c.line([(290, 150), (320, 130 + k * 8)], P.BEAST, width=4)
-    c.ellipse(160, 50, 170, 56, P.BEAST_EYE)
-    c.ellipse(180, 50, 190, 56, P.BEAST_EYE)
-    return c
-
-
-def cutin_crawler():
-    c, rng = _cutin_base(3)
-    # Seen from the floor: the tall one bent double, its face upside down over the viewer.
-    c.poly([(100, 0), (240, 0), (220, 90), (120, 90)], P.BEAST)
-    c.ellipse(110, 70, 230, 200, P.BEAST)
-    c.ellipse(120, 150, 180, 195, P.BEAST_MID)
-    for ex in (140, 200):
-        c.ellipse(ex - 10, 110, ex + 10, 122, P.BEAST_EYE)
-        c.ellipse(ex - 3, 112, ex + 3, 120, P.BLACK)
-    c.poly([(135, 90), (205, 90), (195, 80), (145, 80)], P.BLOOD_DARK)
-    for side in (-1, 1):
-        c.line([(170 + side * 60, 40), (170 + side * 130, 140), (170 + side * 120, 240)],
-               P.BEAST_MID, width=8)
-    return c
-
-
-def cutin_maw():
-    c, rng = _cutin_base(4)
-    # An open mouth from edge to edge, rows of teeth closing in.
-    c.ellipse(-40, -20, 380, 260, P.BEAST)
-    c.ellipse(30, 40, 310, 200, P.BLOOD_DARK)
-    c.ellipse(70, 70, 270, 170, P.BLACK)
-    for k in range(14):
-        x = 40 + k * 20
-        c.poly([(x, 40 + abs(7 - k) * 4), (x + 20, 40 + abs(6 - k) * 4),
-                (x + 10, 80 + abs(7 - k) * 2)], (214, 206, 190))
-        c.poly([(x, 200 - abs(7 - k) * 4), (x + 20, 200 - abs(6 - k) * 4),
-                (x + 10, 160 - abs(7 - k) * 2)], (190, 180, 166))
-    for _ in range(30):
-        x, y = rng.randint(60, 280), rng.randint(80, 170)
-        c.line([(x, y), (x, y + rng.randint(4, 20))], P.BLOOD)
-    return c
-
-
-def cutin_veil():
-    c, rng = _cutin_base(5)
-    c.poly([(170, 0), (300, 240), (40, 240)], P.BEAST)
-    c.ellipse(120, 10, 220, 120, P.BEAST)
-    c.ellipse(130, 20, 170, 80, P.BEAST_MID)
-    c.rect(164, 50, 176, 100, P.BEAST_EYE)
-    c.rect(167, 64, 173, 86, P.BEAST_EYE_GLOW)
-    c.rect(169, 68, 171, 82, P.BLACK)
-    for k in range(8):
-        x = 60 + k * 30
-        c.line([(x, 240), (x + rng.randint(-30, 30), 180), (x + rng.randint(-20, 20), 130)],
-               (150, 140, 150), width=3)
-    return c
-
-
 # --- Figures of the fatal endings, standing in the room --------------------------------------
 
 def _girl_hanging(c: Canvas, hx, hy, kick):
@@ -598,7 +496,8 @@ def build(out: Path):
     frames, times = bath_frames()
     save_sheet(heroine, "bath", frames, times)
 
-    for i, make in enumerate((cutin_tall, cutin_gas, cutin_crawler, cutin_maw, cutin_veil), 1):
+    from . import cutins
+    for i, make in enumerate(cutins.MAKERS, 1):
         make().scaled(2).save(common / f"cut-in-{i}.png")
 
     save_sheet(fat, "1-a", [fatal_grab(k) for k in range(4)], [10, 6, 8, 6])
