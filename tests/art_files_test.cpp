@@ -1,0 +1,170 @@
+// The made pictures and animations, read through the game's own loaders: every
+// table entry loads with a size, every animation has the frames its users index,
+// and every frame's picture loads and is not blank.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "assets/animation.h"
+#include "assets/image_ref.h"
+#include "assets/registries.h"
+#include "kit/kit.h"
+#include "scene/startup_assets.h"
+
+namespace {
+
+class ArtFiles : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(MIRELUNE_GAME_DIR);
+        kit::testing::EnableHeadless();
+        ASSERT_EQ(kit::Init(), 0);
+    }
+    void TearDown() override {
+        kit::End();
+        std::filesystem::current_path(previous_);
+    }
+
+  private:
+    std::filesystem::path previous_;
+};
+
+// True when some pixel of the picture file is not fully transparent.
+bool HasVisiblePixels(const std::string& path) {
+    const int work = kit::LoadWorkImage(path.c_str());
+    if (work < 0)
+        return false;
+    int w = 0, h = 0;
+    kit::GetWorkImageSize(work, &w, &h);
+    bool seen = false;
+    for (int y = 0; y < h && !seen; ++y) {
+        for (int x = 0; x < w && !seen; ++x) {
+            int r, g, b, a;
+            kit::ReadWorkImagePixel(work, x, y, &r, &g, &b, &a);
+            seen = a > 0;
+        }
+    }
+    kit::DeleteWorkImage(work);
+    return seen;
+}
+
+void ExpectFramesLoaded(const assets::Animation& animation, const std::string& name) {
+    ASSERT_FALSE(animation.frames().empty()) << name;
+    for (const assets::AnimationFrame& frame : animation.frames()) {
+        EXPECT_NE(frame.handle, -1) << name;
+        EXPECT_GT(frame.width, 0) << name;
+        EXPECT_GT(frame.height, 0) << name;
+        EXPECT_GT(frame.duration, 0) << name;
+    }
+}
+
+TEST_F(ArtFiles, SharedTablesLoadEveryPicture) {
+    assets::LoadCommonImages();
+    assets::LoadHeroinePictures();
+    assets::LoadTalkWindowSub();
+    for (const assets::ImageRef& image : assets::commonImages) {
+        EXPECT_NE(image.handle, -1);
+        EXPECT_GT(image.width, 0);
+    }
+    for (const assets::ImageRef& image : assets::heroinePictures) {
+        EXPECT_NE(image.handle, -1);
+        // The picture-reaction area (80..160, 220..270 from its corner) lies on it.
+        EXPECT_GT(image.width, 160);
+        EXPECT_GT(image.height, 270);
+    }
+    EXPECT_NE(assets::talkWindowSub.handle, -1);
+    for (assets::ImageRef& image : assets::commonImages)
+        assets::DeleteImage(image);
+    for (assets::ImageRef& image : assets::heroinePictures)
+        assets::DeleteImage(image);
+    assets::DeleteImage(assets::talkWindowSub);
+}
+
+TEST_F(ArtFiles, CommonAnimationsHaveFrames) {
+    assets::LoadCommonAnimations();
+    for (const auto& animation : assets::commonAnimations) {
+        ASSERT_TRUE(animation);
+        ExpectFramesLoaded(*animation, "common animation");
+    }
+    assets::ReleaseCommonAnimations();
+}
+
+TEST_F(ArtFiles, HeroineAnimationsHoldTheFramesHerStatesUse) {
+    scene::LoadHeroineAnimations();
+    // The highest frame index (exclusive) each entry's state ranges reach.
+    const struct {
+        int entry;
+        size_t frames;
+    } kNeeds[] = {{0, 8}, {1, 1}, {2, 1}, {3, 8}, {13, 6}, {14, 6}, {19, 3},
+                  {20, 6}, {21, 4}, {22, 3}, {23, 12}, {25, 12}};
+    for (int i = 0; i < scene::kHeroineAnimationCount; ++i) {
+        ASSERT_TRUE(scene::heroineAnimations[i]);
+        ExpectFramesLoaded(*scene::heroineAnimations[i], "heroine entry " + std::to_string(i));
+    }
+    for (const auto& need : kNeeds) {
+        EXPECT_GE(scene::heroineAnimations[need.entry]->frames().size(), need.frames)
+            << "heroine entry " << need.entry;
+    }
+    scene::ReleaseSceneAssets();
+}
+
+TEST_F(ArtFiles, MonsterEffectAndFatalityAnimationsLoad) {
+    const struct {
+        const char* path;
+        size_t frames;  // 0: any number
+    } kAnimations[] = {
+        {"data\\images\\enemy\\1.anim", 16},
+        {"data\\images\\enemy\\1-search-west.anim", 0},
+        {"data\\images\\enemy\\1-search-south.anim", 0},
+        {"data\\images\\enemy\\3-f.anim", 0},
+        {"data\\images\\enemy\\3-b.anim", 0},
+        {"data\\images\\enemy\\3-eat-f.anim", 0},
+        {"data\\images\\enemy\\3-eat-b.anim", 0},
+        {"data\\images\\enemy\\5-bf.anim", 0},
+        {"data\\images\\enemy\\5-bb.anim", 0},
+        {"data\\images\\enemy\\2.anim", 0},
+        {"data\\images\\enemy\\4.anim", 0},
+        {"data\\images\\enemy\\5-a.anim", 0},
+        {"data\\images\\enemy\\5-a-2.anim", 0},
+        {"data\\images\\common\\gus.anim", 0},
+        {"data\\images\\heroine\\bath.anim", 0},
+        {"data\\images\\fatality\\1-a.anim", 0},
+        {"data\\images\\fatality\\2-b.anim", 0},
+        {"data\\images\\fatality\\2-c.anim", 0},
+        {"data\\images\\fatality\\2-d.anim", 0},
+        {"data\\images\\fatality\\3-a.anim", 0},
+        {"data\\images\\fatality\\4-a.anim", 0},
+        {"data\\images\\fatality\\4-b.anim", 0},
+        {"data\\images\\fatality\\4-c.anim", 0},
+        {"data\\images\\fatality\\5-a.anim", 0},
+        {"data\\images\\fatality\\5-b.anim", 0},
+    };
+    for (const auto& item : kAnimations) {
+        assets::Animation animation(item.path);
+        ExpectFramesLoaded(animation, item.path);
+        if (item.frames != 0) {
+            EXPECT_EQ(animation.frames().size(), item.frames) << item.path;
+        }
+    }
+}
+
+TEST_F(ArtFiles, PicturesAreNotBlank) {
+    namespace fs = std::filesystem;
+    int checked = 0;
+    for (const char* folder : {"common", "heroine", "enemy", "fatality"}) {
+        for (const auto& entry : fs::directory_iterator(fs::path("data/images") / folder)) {
+            if (entry.path().extension() != ".png")
+                continue;
+            EXPECT_TRUE(HasVisiblePixels(entry.path().string())) << entry.path();
+            ++checked;
+        }
+    }
+    // 29 interface pictures, 18 portraits and the sheets of every animation at least.
+    EXPECT_GT(checked, 100);
+}
+
+}  // namespace
