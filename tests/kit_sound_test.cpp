@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "kit_fixture.h"
+
+namespace {
+
+// A mono 16-bit WAV of a quiet tone lasting `seconds`.
+std::string Wav(double seconds) {
+    const int rate = 22050;
+    const int samples = static_cast<int>(rate * seconds);
+    std::string data;
+    for (int i = 0; i < samples; ++i) {
+        const auto v = static_cast<std::int16_t>(3000 * std::sin(i * 0.05));
+        data += static_cast<char>(v & 0xff);
+        data += static_cast<char>((v >> 8) & 0xff);
+    }
+    auto u32 = [](std::uint32_t v) {
+        return std::string{char(v & 0xff), char((v >> 8) & 0xff), char((v >> 16) & 0xff),
+                           char(v >> 24)};
+    };
+    auto u16 = [](std::uint16_t v) { return std::string{char(v & 0xff), char(v >> 8)}; };
+    return "RIFF" + u32(36 + data.size()) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(rate) +
+           u32(rate * 2) + u16(2) + u16(16) + "data" + u32(data.size()) + data;
+}
+
+class KitSoundTest : public KitTest {};
+
+TEST_F(KitSoundTest, GeneratedWavLoadsPlaysAndStops) {
+    const std::string path = WriteTempFile("kit_tone.wav", Wav(2.0));
+    const int sound = kit::LoadSound(path.c_str(), 2);
+    ASSERT_GE(sound, 0);
+    kit::SetSoundVolume(sound, 70);
+    EXPECT_FALSE(kit::IsSoundPlaying(sound));
+    // More plays than buffers restart the oldest; none of it may fail.
+    for (int i = 0; i < 3; ++i)
+        kit::PlaySound(sound, kit::kPlayOnce);
+    EXPECT_EQ(kit::IsSoundPlaying(sound), kit::HasAudioDevice());
+    kit::StopSound(sound);
+    EXPECT_FALSE(kit::IsSoundPlaying(sound));
+    kit::PlaySound(sound, kit::kPlayLoop);
+    kit::DeleteSound(sound);
+    EXPECT_FALSE(kit::IsSoundPlaying(sound));
+    kit::PlaySound(sound, kit::kPlayOnce);  // stale: nothing happens
+}
+
+TEST_F(KitSoundTest, MissingOrBrokenFilesGiveNoHandle) {
+    EXPECT_EQ(kit::LoadSound("data\\sounds\\nothing.wav", 3), -1);
+    if (kit::HasAudioDevice()) {
+        const std::string junk = WriteTempFile("kit_junk.wav", "RIFF\x10\0\0\0WAVEjunkjunk");
+        EXPECT_EQ(kit::LoadSound(junk.c_str(), 3), -1);
+    }
+    kit::SetSoundVolume(-1, 10);
+    kit::PlaySound(-1, kit::kPlayOnce);
+    kit::StopSound(-1);
+    EXPECT_FALSE(kit::IsSoundPlaying(-1));
+}
+
+TEST(KitSoundSilent, WithoutAnAudioDeviceSoundsAreQuietNoOps) {
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    kit::testing::EnableHeadless();
+    ASSERT_EQ(kit::Init(), 0);
+    EXPECT_FALSE(kit::HasAudioDevice());
+    const std::string path = ::testing::TempDir() + "kit_silent.wav";
+    {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        const std::string bytes = Wav(0.1);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    const int sound = kit::LoadSound(path.c_str(), 3);
+    EXPECT_GE(sound, 0);
+    kit::SetSoundVolume(sound, 200);
+    kit::PlaySound(sound, kit::kPlayLoop);
+    EXPECT_FALSE(kit::IsSoundPlaying(sound));
+    kit::End();
+    if (old) {
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    } else {
+        unsetenv("SDL_AUDIODRIVER");
+    }
+}
+
+}  // namespace
