@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "kit/kit.h"
+#include "kit/sound.h"
+#include "kit/testing.h"
+
 namespace {
 
 struct SoundFile {
@@ -22,14 +26,14 @@ struct SoundFile {
 
 // The game's sound table, in order.
 const SoundFile kSounds[] = {
-    {"select-1.wav", false},      {"select-2.wav", false},      {"be-found.wav", false},
-    {"door-close.wav", false},    {"door-open.wav", false},     {"door-knock-1.wav", false},
-    {"door-knock-2.wav", false},  {"door-locked.wav", false},   {"slash.wav", false},
-    {"put.mp3", false},           {"switch-on.wav", false},     {"wood.wav", false},
-    {"eat.mp3", false},           {"swallow.mp3", false},       {"put-off.wav", false},
-    {"tighten.wav", false},       {"crush.wav", false},         {"bgm-clock.wav", true},
-    {"bgm-heartbeat.wav", true},  {"bgm-night-1.wav", true},    {"bgm-night-2.mp3", true},
-    {"bgm-noise.mp3", true},      {"bgm-bell.mp3", true},       {"bgm-phone.mp3", true},
+    {"select-1.wav", false},     {"select-2.wav", false},    {"be-found.wav", false},
+    {"door-close.wav", false},   {"door-open.wav", false},   {"door-knock-1.wav", false},
+    {"door-knock-2.wav", false}, {"door-locked.wav", false}, {"slash.wav", false},
+    {"put.mp3", false},          {"switch-on.wav", false},   {"wood.wav", false},
+    {"eat.mp3", false},          {"swallow.mp3", false},     {"put-off.wav", false},
+    {"tighten.wav", false},      {"crush.wav", false},       {"bgm-clock.wav", true},
+    {"bgm-heartbeat.wav", true}, {"bgm-night-1.wav", true},  {"bgm-night-2.mp3", true},
+    {"bgm-noise.mp3", true},     {"bgm-bell.mp3", true},     {"bgm-phone.mp3", true},
 };
 
 std::string SoundPath(const char* name) {
@@ -48,7 +52,9 @@ bool EndsWith(const std::string& s, const std::string& tail) {
 uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
     return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (uint32_t(b[at + 3]) << 24);
 }
-uint16_t Le16(const std::vector<uint8_t>& b, size_t at) { return b[at] | (b[at + 1] << 8); }
+uint16_t Le16(const std::vector<uint8_t>& b, size_t at) {
+    return b[at] | (b[at + 1] << 8);
+}
 
 struct Wav {
     std::string error;  // empty when the file was understood
@@ -95,7 +101,8 @@ Wav ParseWav(const std::vector<uint8_t>& b) {
         }
         at = body + size + (size & 1);
     }
-    if (!have_format) wav.error = "no format chunk";
+    if (!have_format)
+        wav.error = "no format chunk";
     return wav;
 }
 
@@ -124,7 +131,8 @@ TEST(SoundFiles, EveryTableEntryExistsInTheFormatItsNameSays) {
 
 TEST(SoundFiles, WavFilesAreAudibleCleanAndSeamless) {
     for (const SoundFile& sound : kSounds) {
-        if (!EndsWith(sound.name, ".wav")) continue;
+        if (!EndsWith(sound.name, ".wav"))
+            continue;
         SCOPED_TRACE(sound.name);
         const Wav wav = ParseWav(ReadBytes(SoundPath(sound.name)));
         ASSERT_EQ(wav.error, "");
@@ -134,7 +142,8 @@ TEST(SoundFiles, WavFilesAreAudibleCleanAndSeamless) {
         int largest_step = 0;
         for (size_t i = 0; i < s.size(); ++i) {
             peak = std::max(peak, std::abs(int(s[i])));
-            if (i > 0) largest_step = std::max(largest_step, std::abs(s[i] - s[i - 1]));
+            if (i > 0)
+                largest_step = std::max(largest_step, std::abs(s[i] - s[i - 1]));
         }
         // Louder than -30 dBFS, and never pinned at full scale.
         EXPECT_GT(peak, 1036);
@@ -150,6 +159,25 @@ TEST(SoundFiles, WavFilesAreAudibleCleanAndSeamless) {
             EXPECT_LE(100 * std::max(std::abs(first), std::abs(last)), peak);
         }
     }
+}
+
+// The game loads every entry with three playback buffers; each must decode in
+// the kit's own loader, WAV and MP3 alike, and start playing when asked.
+TEST(SoundFiles, TheKitLoadsAndPlaysEveryEntry) {
+    kit::testing::EnableHeadless();
+    ASSERT_EQ(kit::Init(), 0);
+    for (const SoundFile& sound : kSounds) {
+        SCOPED_TRACE(sound.name);
+        const int handle = kit::LoadSound(SoundPath(sound.name).c_str(), 3);
+        ASSERT_GE(handle, 0);
+        if (kit::HasAudioDevice()) {
+            kit::PlaySound(handle, sound.loops ? kit::kPlayLoop : kit::kPlayOnce);
+            EXPECT_TRUE(kit::IsSoundPlaying(handle));
+            kit::StopSound(handle);
+        }
+        kit::DeleteSound(handle);
+    }
+    kit::End();
 }
 
 }  // namespace
