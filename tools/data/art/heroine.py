@@ -21,7 +21,7 @@ def _shift_pose(p: Pose, dx, dy) -> Pose:
 
 
 def standing(view="front", stride=0, bob=0, swing=None, face="calm", hair_dx=0,
-             lean=0) -> Pose:
+             lean=0, lift=None) -> Pose:
     """Upright pose; stride -1..1 moves the near foot forward along the walking line."""
     fwd = (-2.5, 1.0) if view == "front" else (2.5, -1.0)
     if swing is None:
@@ -32,11 +32,20 @@ def standing(view="front", stride=0, bob=0, swing=None, face="calm", hair_dx=0,
     hip = (23, 31 + b)
     near_a = (21.5 + fwd[0] * stride, 44 + fwd[1] * stride)
     far_a = (24.5 - fwd[0] * stride, 44 - fwd[1] * stride)
-    near_leg = [(21.5, 31 + b), ((21.5 + near_a[0]) / 2, 38 + b * 0.5), near_a]
-    far_leg = [(24.5, 31 + b), ((24.5 + far_a[0]) / 2, 38 + b * 0.5), far_a]
+    # The trailing leg bends a little at the knee; a passing foot is lifted off the floor.
+    near_knee = ((21.5 + near_a[0]) / 2 - fwd[0] * 0.4 * max(0, -stride), 38 + b * 0.5)
+    far_knee = ((24.5 + far_a[0]) / 2 - fwd[0] * 0.4 * max(0, stride), 38 + b * 0.5)
+    if lift == "near":
+        near_a = (near_a[0] + fwd[0] * 0.4, near_a[1] - 1)
+        near_knee = (near_knee[0] + fwd[0] * 0.6, near_knee[1] - 0.5)
+    elif lift == "far":
+        far_a = (far_a[0] + fwd[0] * 0.4, far_a[1] - 1)
+        far_knee = (far_knee[0] + fwd[0] * 0.6, far_knee[1] - 0.5)
+    near_leg = [(21.5, 31 + b), near_knee, near_a]
+    far_leg = [(24.5, 31 + b), far_knee, far_a]
     # Arms swing against the legs.
-    near_hand = (17.5 - fwd[0] * swing * 0.8, 31 + b - fwd[1] * swing * 0.6)
-    far_hand = (28.5 + fwd[0] * swing * 0.8, 31 + b + fwd[1] * swing * 0.6)
+    near_hand = (17.5 - fwd[0] * swing * 1.0, 31 + b - fwd[1] * swing * 0.8)
+    far_hand = (28.5 + fwd[0] * swing * 1.0, 31 + b + fwd[1] * swing * 0.8)
     near_arm = [(18.5, 22.5 + b), ((18.5 + near_hand[0]) / 2 - 0.5, 27 + b), near_hand]
     far_arm = [(27.5, 22.5 + b), ((27.5 + far_hand[0]) / 2 + 0.5, 27 + b), far_hand]
     if view == "front":
@@ -47,9 +56,11 @@ def standing(view="front", stride=0, bob=0, swing=None, face="calm", hair_dx=0,
 
 
 def walk_cycle(view):
-    # Passing, contact, passing, contact: the body is lowest when the feet are apart.
+    # Standing (also her still frame), contact, passing, contact: the body is lowest when
+    # the feet are apart, and the foot coming forward is lifted as it passes.
     return [standing(view, 0, 0, hair_dx=0), standing(view, 1, 1, hair_dx=1),
-            standing(view, 0, 0, hair_dx=0, swing=0), standing(view, -1, 1, hair_dx=-1)]
+            standing(view, 0, 0, hair_dx=0, swing=0, lift="far"),
+            standing(view, -1, 1, hair_dx=-1)]
 
 
 def seated(view="front", face="calm", breath=0, arms=None, head_dy=0) -> Pose:
