@@ -264,12 +264,16 @@ def normalise_rms(x: np.ndarray, rms_db: float, ceiling_db: float = -1.0) -> np.
     return y
 
 
-def trim_silence(x: np.ndarray, threshold_db: float = -70.0) -> np.ndarray:
-    """Drops the silent tail after the last sample above the threshold."""
-    loud = np.nonzero(np.abs(x) > db(threshold_db) * np.max(np.abs(x)))[0]
+def trim_silence(x: np.ndarray, threshold_db: float = -70.0, lead_db: float = -50.0) -> np.ndarray:
+    """Drops the silent tail after the last sample above threshold_db, and any
+    lead-in quieter than lead_db, so a sound starts the moment it is played."""
+    peak = np.max(np.abs(x))
+    loud = np.nonzero(np.abs(x) > db(threshold_db) * peak)[0]
     if len(loud) == 0:
         return x
-    return x[: min(len(x), loud[-1] + samples(0.01))]
+    audible = np.nonzero(np.abs(x) > db(lead_db) * peak)[0]
+    start = max(0, audible[0] - samples(0.001))
+    return x[start : min(len(x), loud[-1] + samples(0.01))]
 
 
 # ---------------------------------------------------------------------------
