@@ -8,6 +8,7 @@ import numpy as np
 
 from . import palette as P
 from .canvas import Canvas, grid_canvas
+from .effects import BAYER
 from .figure import Pose, draw_girl
 
 
@@ -117,42 +118,89 @@ def _button(label: str, on: bool, w=150, h=50) -> Canvas:
 
 
 def title_picture() -> Canvas:
-    """The title: the girl at her dark window under a pale moon, the name above."""
-    w, h = 380, 440
-    small = Canvas(w // 2, h // 2, (0, 0, 0, 0))
-    # A window frame with the moon and a dark sky, the room dark around it.
-    small.draw.rounded_rectangle([20, 56, 170, 200], radius=6, fill=(14, 12, 22, 255))
-    small.rect(30, 66, 160, 176, (24, 26, 46))
-    for y in range(66, 177, 4):
-        small.line([(30, y), (160, y)], (28, 30, 52))
-    small.circle(122, 96, 16, (214, 210, 196))
-    small.circle(116, 92, 16, (24, 26, 46))
-    small.rect(93, 66, 96, 176, (14, 12, 22))
-    small.rect(30, 119, 160, 122, (14, 12, 22))
-    # A silhouette of the sitting girl on the sill, seen from behind.
-    pose = Pose(head=(70, 150), neck=(70, 158), hip=(70, 172),
-                arms=[[(65, 160), (62, 166), (60, 172)], [(75, 160), (78, 166), (80, 172)]],
-                legs=[], view="back", hair=1.2)
-    fig = Canvas(w // 2, h // 2)
+    """The title: her dark room by moonlight, she sits facing the window; something tall
+    stands outside it. The name in blocky letters above."""
+    w, h = 190, 220
+    s = Canvas(w, h, (12, 10, 18, 255))
+    yy, xx = np.mgrid[0:h, 0:w]
+    # Window frame, night sky with a dithered glow round the moon, a few stars.
+    wx0, wy0, wx1, wy1 = 48, 58, 142, 146
+    s.rect(wx0 - 4, wy0 - 4, wx1 + 4, wy1 + 4, (30, 26, 34))
+    sky = Canvas(w, h)
+    d = np.sqrt(((xx - 118) / 40.0) ** 2 + ((yy - 80) / 40.0) ** 2)
+    glow = np.clip(1 - d, 0, 1)
+    q = np.floor(glow * 4 + BAYER[yy % 4, xx % 4]) / 4
+    base = np.array((22, 26, 48), float)
+    rgb = base + q[..., None] * np.array((40, 42, 50), float)
+    a = np.zeros((h, w))
+    a[wy0:wy1 + 1, wx0:wx1 + 1] = 255
+    sky.set_array(np.dstack([rgb, a]))
+    s.paste(sky, 0, 0)
+    for x, y in ((60, 70), (74, 64), (92, 90), (134, 120), (66, 110)):
+        s.px(x, y, (170, 170, 190))
+    s.circle(118, 80, 11, (222, 218, 200))
+    s.circle(113, 77, 10, (34, 38, 64))
+    # Something tall and thin outside, with two red points for eyes.
+    s.poly([(108, 146), (111, 118), (114, 110), (118, 110), (120, 118), (122, 146)], (8, 8, 14))
+    s.ellipse(110, 102, 121, 114, (8, 8, 14))
+    s.line([(110, 103), (120, 103)], (40, 40, 60))
+    s.px(113, 107, P.BEAST_EYE)
+    s.px(117, 107, P.BEAST_EYE)
+    # Window bars.
+    s.rect(94, wy0, 96, wy1, (30, 26, 34))
+    s.rect(wx0, 100, wx1, 102, (30, 26, 34))
+    # Curtains drawn half open, their folds catching the moon.
+    for x0, x1, side in ((34, 58, -1), (132, 156, 1)):
+        s.poly([(x0, 48), (x1, 48), (x1 - 4 * side, 160), (x0 - 2 * side, 164)], (70, 40, 46))
+        for k in range(4):
+            x = x0 + 3 + k * 6
+            s.line([(x, 50), (x - side * 2, 160)], (96, 58, 62) if k % 2 else (52, 28, 34))
+    s.rect(30, 44, 160, 48, (40, 30, 30))
+    # Moonlight lying across the floor toward her.
+    light = Canvas(w, h)
+    light.poly([(60, 160), (130, 160), (110, 214), (20, 214)], (120, 130, 170, 255))
+    la = light.array()
+    fade = ((yy - 160) / 54.0).clip(0, 1)
+    keep = BAYER[yy % 4, xx % 4] < (0.55 - 0.4 * fade)
+    la[~keep] = 0
+    la[:, :, 3] = (la[:, :, 3] * 0.35).astype("uint8")
+    light.set_array(la)
+    s.rect(0, 160, w - 1, h - 1, (20, 16, 22))
+    s.line([(0, 160), (w - 1, 160)], (30, 24, 30))
+    s.paste(light, 0, 0)
+    # She sits on the floor in the light, her back to us, looking up at the window.
+    fig = Canvas(w, h)
+    pose = Pose(head=(84, 168), neck=(85, 176), hip=(86, 186),
+                arms=[[(80, 178), (78, 184), (82, 188)], [(90, 178), (93, 184), (89, 188)]],
+                legs=[], view="back", hair=1.2, feet="left")
     draw_girl(fig, pose, "n")
-    a = fig.array()
-    mask = a[:, :, 3] > 0
-    a[mask] = (10, 8, 14, 255)
-    fig.set_array(a)
-    small.paste(fig, 0, 0)
-    small.rect(20, 176, 170, 200, (18, 14, 22))
-    # A red pair of eyes in the dark corner of the room.
-    small.px(172, 150, P.BEAST_EYE)
-    small.px(176, 150, P.BEAST_EYE)
-    c = small.scaled(2)
-    c.text(w // 2 + 2, 46, "Mirelune", 52, (0, 0, 0), anchor="mm")
-    c.text(w // 2, 44, "Mirelune", 52, P.UI_GLOW, anchor="mm")
-    c.text(w // 2, 92, "― 五日間の夜 ―", 18, P.UI_ACCENT, anchor="mm")
+    fa = fig.array()
+    solid = fa[:, :, 3] > 0
+    # In the dark she is almost a silhouette: darken her, keep a rim of moonlight on top.
+    fa[solid, :3] = (fa[solid, :3] * 0.28).astype("uint8")
+    top = solid & ~np.roll(solid, 1, axis=0)
+    fa[top, :3] = (120, 124, 150)
+    fig.set_array(fa)
+    fig.outline((6, 5, 8))
+    s.paste(fig, 0, 0)
+    # Fade the picture's edges into the black of the screen.
+    a = s.array()
+    dist = np.minimum.reduce([xx, yy, w - 1 - xx, h - 1 - yy]).astype(float)
+    keep = (dist / 14.0) > BAYER[yy % 4, xx % 4]
+    a[~keep, 3] = 0
+    s.set_array(a)
+    c = s.scaled(2)
+    # The name in chunky letters: drawn small without smoothing, then doubled.
+    name = Canvas(w, 40)
+    name.text(w // 2 + 1, 17, "Mirelune", 26, P.BLOOD_DARK, anchor="mm")
+    name.text(w // 2, 16, "Mirelune", 26, P.UI_GLOW, anchor="mm")
+    c.paste(name.scaled(2), 0, 0)
+    c.text(w + 1, 73, "― 五日間の夜 ―", 18, (0, 0, 0), anchor="mm")
+    c.text(w, 72, "― 五日間の夜 ―", 18, P.UI_ACCENT, anchor="mm")
     return c
 
 
 DAY_NAMES = ["一日目", "二日目", "三日目", "四日目", "五日目"]
-
 
 WALL_L = (138, 129, 114)
 WALL_R = (117, 109, 97)
