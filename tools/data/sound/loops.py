@@ -9,7 +9,7 @@ import numpy as np
 
 from . import dsp
 from . import effects
-from .dsp import RATE, samples
+from .dsp import samples
 
 
 def _whole_cycles(freq: float, seconds: float) -> float:
