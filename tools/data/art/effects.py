@@ -24,36 +24,61 @@ def _dither_disc(c: Canvas, cx, cy, rx, ry, color, density, rng):
 
 # --- Blood over the portrait, the gas clouds, the quiet reaction -----------------------------
 
+def _splat(c: Canvas, rng: random.Random, x, y, r, spray=(1.0, -0.5)):
+    """An uneven splash: a clot of overlapping drops and a trail of droplets thrown along
+    `spray`."""
+    for _ in range(5):
+        ox, oy = rng.uniform(-r * 0.6, r * 0.6), rng.uniform(-r * 0.6, r * 0.6)
+        rr = rng.uniform(r * 0.4, r * 0.8)
+        c.ellipse(x + ox - rr, y + oy - rr, x + ox + rr, y + oy + rr, P.BLOOD_DARK)
+    c.ellipse(x - r * 0.4, y - r * 0.4, x + r * 0.3, y + r * 0.3, P.BLOOD)
+    for k in range(rng.randint(3, 6)):
+        t = rng.uniform(1.3, 2.8)
+        dx = spray[0] * r * t + rng.uniform(-r * 0.5, r * 0.5)
+        dy = spray[1] * r * t + rng.uniform(-r * 0.5, r * 0.5)
+        size = max(0, int(r * 0.3 / t))
+        c.rect(x + dx, y + dy, x + dx + size, y + dy + size, P.BLOOD_DARK if k % 2 else P.BLOOD)
+
+
 def blood_frames():
+    """Blood thrown across her picture by a slash, then running down it; no loop, the
+    last frame stays."""
     rng = random.Random(7)
-    w, h = 300, 300
-    drops = [(rng.randint(20, 280), rng.randint(10, 200), rng.randint(3, 12)) for _ in range(26)]
-    runs = [(rng.randint(40, 260), rng.randint(20, 140), rng.randint(4, 9)) for _ in range(9)]
+    n = 150
+    splats = []
+    # Along the slash: from lower left to upper right, bigger in the middle.
+    for k in range(9):
+        t = k / 8
+        x = 18 + t * 114 + rng.uniform(-6, 6)
+        y = 118 - t * 92 + rng.uniform(-8, 8)
+        splats.append((x, y, 3 + 5 * math.sin(t * math.pi) + rng.uniform(0, 2)))
+    for _ in range(7):
+        splats.append((rng.uniform(10, 140), rng.uniform(10, 130), rng.uniform(1.5, 3)))
+    drips = [(x, y + r * 0.5, rng.uniform(0.6, 1.0)) for x, y, r in splats if r > 4]
     frames = []
     for k in range(10):
-        c = Canvas(w // 2, h // 2)
-        grow = min(1.0, 0.35 + k * 0.25)
-        for x, y, r in drops:
-            rr = max(1, int(r * grow / 2))
-            c.circle(x // 2, y // 2, rr, P.BLOOD)
-            if rr > 2:
-                c.circle(x // 2 - 1, y // 2 - 1, rr // 3, P.BLOOD_LIGHT)
-        for x, y, wdt in runs:
-            length = max(0, (k - 1)) * 14
-            if length:
-                x2 = x // 2
-                c.rect(x2 - wdt // 4, y // 2, x2 + wdt // 4, min(h // 2 - 1, y // 2 + length // 2),
-                       P.BLOOD_DARK)
-                c.circle(x2, min(h // 2 - 2, y // 2 + length // 2), wdt // 4 + 1, P.BLOOD_DARK)
-        # The first frame is a bright splash over everything.
+        c = Canvas(n, n)
         if k == 0:
-            a = c.array()
-            a[:, :, 0] = np.maximum(a[:, :, 0], 0)
-            veil = Canvas(w // 2, h // 2, (180, 0, 10, 70))
-            veil.paste(c, 0, 0)
-            c = veil
+            # A red flash over the whole picture, thinning toward the edges.
+            yy, xx = np.mgrid[0:n, 0:n]
+            d = np.sqrt(((xx - 75) / 75.0) ** 2 + ((yy - 75) / 75.0) ** 2)
+            on = BAYER[yy % 4, xx % 4] < np.clip(0.9 - d * 0.7, 0, 1)
+            a = np.zeros((n, n, 4), np.uint8)
+            a[on] = (170, 0, 16, 130)
+            c.set_array(a)
+        shown = splats[: 3 + k * 2] if k < 5 else splats
+        srng = random.Random(11)
+        for x, y, r in shown:
+            _splat(c, srng, x, y, r * (0.7 if k == 0 else 1.0))
+        if k >= 2:
+            for x, y, speed in drips:
+                length = int((k - 1) * 7 * speed)
+                c.rect(x - 1, y, x, min(n - 3, y + length), P.BLOOD_DARK)
+                c.rect(x - 1, y, x - 1, min(n - 3, y + length), P.BLOOD)
+                c.ellipse(x - 2, min(n - 3, y + length) - 1, x + 1, min(n - 3, y + length) + 2,
+                          P.BLOOD_DARK)
         frames.append(c.scaled(2))
-    return frames, [2, 3, 4, 5, 6, 6, 8, 10, 12, 20]
+    return frames, [2, 3, 3, 4, 5, 6, 8, 10, 12, 20]
 
 
 BAYER = np.array([[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]) / 16.0
