@@ -207,9 +207,10 @@ def phone_ring(rng):
         f = 440.0 * 2 ** ((note - 69) / 12)
         m = samples(step * 0.95)
         t = dsp.timeline(m)
-        mod = np.sin(2 * np.pi * f * 2 * t) * 1.8 * np.exp(-t / 0.05)
-        tone = np.sin(2 * np.pi * f * t + mod)
-        tone = np.sign(tone) * np.abs(tone) ** 0.6
+        # A hollow, reedy tone (odd harmonics, kept below the Nyquist limit)
+        # with a short metallic ping on the attack, as cheap phone synths have.
+        tone = sum(np.sin(2 * np.pi * k * f * t) / k**1.2 for k in range(1, 16, 2) if k * f < 12000)
+        tone += 0.6 * np.sin(2 * np.pi * 2.76 * f * t) * np.exp(-t / 0.03)
         tone *= dsp.envelope(m, 0.003, 0.35)
         tone = dsp.fade(tone, 0.003, 0.01)
         dsp.place(out, tone, i * step, 1.0)
