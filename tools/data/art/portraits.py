@@ -8,6 +8,8 @@ from __future__ import annotations
 from dataclasses import dataclass
 from pathlib import Path
 
+import numpy as np
+
 from . import palette as P
 from .canvas import Canvas
 
@@ -63,8 +65,9 @@ def _body(c: Canvas, outfit: str):
         top, shade = P.DAY_TOP, P.DAY_TOP_SHADE
     else:
         top, shade = P.PJ, P.PJ_SHADE
-    c.poly([(22, 150), (30, 118), (50, 104), (94, 104), (114, 118), (122, 150)], top)
-    c.poly([(94, 104), (114, 118), (122, 150), (100, 150), (96, 120)], shade)
+    c.ellipse(22, 104, 122, 170, top)
+    c.rect(22, 136, 122, 150, top)
+    c.poly([(96, 106), (112, 112), (121, 130), (122, 150), (100, 150), (97, 122)], shade)
     if outfit == "p":
         # A white round collar.
         c.ellipse(52, 98, 72, 110, P.WHITE)
@@ -79,8 +82,9 @@ def _body(c: Canvas, outfit: str):
             c.line([(x, 112), (x - 4, 150)], P.PJ_STRIPE)
     if outfit == "n":
         # The cardigan, open over the pyjamas.
-        c.poly([(22, 150), (30, 118), (50, 104), (60, 104), (64, 150)], P.CARDIGAN)
-        c.poly([(122, 150), (114, 118), (94, 104), (86, 104), (82, 150)], P.CARDIGAN_SHADE)
+        c.poly([(22, 150), (24, 124), (34, 110), (50, 105), (60, 104), (64, 150)], P.CARDIGAN)
+        c.poly([(122, 150), (120, 124), (110, 110), (94, 105), (86, 104), (82, 150)],
+               P.CARDIGAN_SHADE)
         c.line([(60, 104), (64, 150)], P.OUTLINE)
         c.line([(86, 104), (82, 150)], P.OUTLINE)
         for y in range(112, 150, 6):
@@ -91,6 +95,9 @@ def _body(c: Canvas, outfit: str):
 def _hair_back(c: Canvas):
     c.ellipse(36, 16, 110, 96, P.HAIR)
     c.poly([(38, 60), (108, 60), (118, 150), (26, 150)], P.HAIR)
+    # A few strands catching the light down the long hair behind her shoulders.
+    for x0, x1, y1 in ((36, 28, 148), (40, 33, 150), (108, 115, 146), (111, 118, 150)):
+        c.line([(x0, 70), (x1, y1)], P.HAIR_LIGHT)
 
 
 def _head(c: Canvas, pale: bool):
@@ -120,6 +127,19 @@ def _hair_front(c: Canvas):
     c.poly([(98, 42), (106, 40), (110, 92), (112, 120), (102, 112), (100, 80)], P.HAIR)
     c.line([(44, 60), (42, 110)], P.HAIR_LIGHT)
     c.line([(104, 60), (106, 104)], P.HAIR_LIGHT)
+
+
+def _rim(c: Canvas):
+    """A line of cold light along the upper-left edge of the hair, so she stands out
+    from the dark behind her."""
+    a = c.array()
+    solid = a[:, :, 3] > 0
+    hair = np.all(a[:, :, :3] == np.array(P.HAIR), axis=2)
+    edge = hair & ~np.roll(solid, 1, axis=1) | hair & ~np.roll(solid, 1, axis=0)
+    yy, xx = np.mgrid[0:S, 0:S]
+    edge &= (xx < 76) & (yy < 120)
+    a[edge, :3] = P.HAIR_SHINE
+    c.set_array(a)
 
 
 def _eye(c: Canvas, x: int, y: int, kind: str, far: bool):
@@ -284,6 +304,7 @@ def portrait_small(outfit: str, f: Face) -> Canvas:
     if f.gloom:
         _gloom(c)
     _hair_front(c)
+    _rim(c)
     _brows(c, f.brows)
     _marks(c, f)
     if f.hand:
