@@ -146,7 +146,7 @@ class Canvas:
     def save(self, path: Path):
         path.parent.mkdir(parents=True, exist_ok=True)
         # No text chunks or timestamps: the same drawing gives the same bytes.
-        self.img.save(path, format="PNG", optimize=False, compress_level=9)
+        self.img.save(path, format="PNG", optimize=False, compress_level=6)
 
 
 def _rgba(color):
