@@ -425,22 +425,40 @@ def layered_scene():
     """Three layers: a looming head (back), claw wounds (front), her fallen shape (slides in)."""
     head = []
     for k in range(6):
+        # Rising out of the dark: a red glow behind, the head and shoulders back-lit.
         c = Canvas(100, 100)
-        r = 30 + k * 2
-        c.ellipse(50 - r, 56 - r, 50 + r, 56 + r, P.BEAST)
-        c.ellipse(50 - r + 6, 56 - r + 6, 50, 50, P.BEAST_MID)
-        op = min(4, k)
-        for ex in (38, 60):
-            c.ellipse(ex - 4, 50 - op // 2, ex + 4, 50 + op // 2, P.BEAST_EYE)
-        c.line([(36, 70), (64, 68)], P.BLOOD_DARK, width=2)
+        yy, xx = np.mgrid[0:100, 0:100]
+        d = np.sqrt(((xx - 36) / 50.0) ** 2 + ((yy - 44) / 50.0) ** 2)
+        glow = np.clip(0.8 - d, 0, 1) * min(1.0, 0.3 + k * 0.15)
+        on = BAYER[yy % 4, xx % 4] < glow * 1.6
+        a = np.zeros((100, 100, 4), np.uint8)
+        a[on] = (90, 8, 18, 255)
+        c.set_array(a)
+        rise = 6 - k
+        c.poly([(4, 100), (14, 66 + rise), (30, 58 + rise), (46, 58 + rise), (64, 70 + rise),
+                (74, 100)], P.BEAST)
+        c.line([(34, 62 + rise), (36, 46 + rise)], P.BEAST, width=7)
+        c.ellipse(22, 18 + rise, 50, 50 + rise, P.BEAST)
+        sil = np.all(c.array()[:, :, :3] == np.array(P.BEAST), axis=2)
+        arr = c.array()
+        edge = sil & ~np.roll(sil, 1, axis=1)
+        edge |= sil & ~np.roll(sil, 1, axis=0)
+        arr[edge, :3] = (120, 30, 44)
+        c.set_array(arr)
+        op = min(3, k)
+        for ex in (30, 42):
+            c.rect(ex - 2, 32 + rise - op // 2, ex + 2, 32 + rise + op // 2, P.BEAST_EYE)
+            c.px(ex, 32 + rise, P.BEAST_EYE_GLOW)
+        c.line([(28, 42 + rise), (44, 41 + rise)], P.BLOOD_DARK)
         head.append(c)
     wounds = []
     for k in range(6):
         c = Canvas(90, 100)
         grow = min(1.0, (k + 1) / 3)
         for j in range(3):
-            x0, y0 = 20 + j * 18, 10 + j * 4
-            x1, y1 = x0 + 40 * grow, y0 + 80 * grow
+            # On the right of the picture, clear of the eyes behind.
+            x0, y0 = 40 + j * 12, 8 + j * 4
+            x1, y1 = x0 + 28 * grow, y0 + 84 * grow
             c.line([(x0, y0), (x1, y1)], P.BLOOD_DARK, width=6)
             c.line([(x0, y0), (x1, y1)], P.BLOOD, width=3)
             c.line([(x0 + 1, y0), (x0 + 1 + 40 * grow * 0.6, y0 + 80 * grow * 0.6)],
@@ -487,24 +505,63 @@ def eyes_hurt():
 
 
 def eye_close_up() -> Canvas:
-    c = Canvas(270, 196, (0, 0, 0, 255))
+    """The eye filling the view: veined white, a striated red iris, her small shape
+    caught in the pupil."""
+    w, h = 270, 196
     cx, cy = 135, 98
-    c.ellipse(cx - 120, cy - 70, cx + 120, cy + 70, P.FLESH_DARK)
-    c.ellipse(cx - 110, cy - 56, cx + 110, cy + 56, (210, 196, 190))
+    yy, xx = np.mgrid[0:h, 0:w].astype(float)
+    c = Canvas(w, h, (0, 0, 0, 255))
+    c.ellipse(cx - 124, cy - 74, cx + 124, cy + 74, P.FLESH_DARK)
+    c.ellipse(cx - 118, cy - 64, cx + 118, cy + 64, P.FLESH)
+    # The white, shaded toward the lids.
+    white = ((xx - cx) / 110) ** 2 + ((yy - cy) / 56) ** 2 < 1
+    shade = np.clip(np.abs(yy - cy) / 56.0, 0, 1) ** 2
+    lvl = np.floor(shade * 3 + BAYER[yy.astype(int) % 4, xx.astype(int) % 4]) / 3
+    a = c.array()
+    col = np.array((214, 200, 194), float) * (1 - 0.35 * lvl[..., None])
+    a[white, :3] = col[white].astype("uint8")
+    c.set_array(a)
+    # Branching veins creeping in from the corners.
     rng = random.Random(9)
-    for _ in range(26):
-        a = rng.random() * 2 * math.pi
-        r0 = 40
-        r1 = 80 + rng.random() * 30
-        c.line([(cx + r0 * math.cos(a), cy + r0 * math.sin(a) * 0.6),
-                (cx + r1 * math.cos(a), cy + r1 * math.sin(a) * 0.5)], P.BLOOD_LIGHT)
-    c.ellipse(cx - 46, cy - 46, cx + 46, cy + 46, P.BLOOD)
-    c.ellipse(cx - 30, cy - 30, cx + 30, cy + 30, P.BLACK)
-    # Her small reflection in the pupil.
-    c.ellipse(cx - 3, cy - 12, cx + 3, cy - 6, (70, 60, 70))
-    c.rect(cx - 3, cy - 6, cx + 3, cy + 6, (70, 60, 70))
-    c.px(cx - 18, cy - 18, P.WHITE)
-    c.rect(cx - 20, cy - 20, cx - 16, cy - 16, (230, 220, 220))
+
+    def vein(x, y, ang, length, width):
+        for _ in range(int(length)):
+            nx, ny = x + math.cos(ang) * 2, y + math.sin(ang) * 2
+            c.line([(x, y), (nx, ny)], P.BLOOD if width > 1 else P.BLOOD_LIGHT, width=width)
+            x, y = nx, ny
+            ang += rng.uniform(-0.35, 0.35)
+            if rng.random() < 0.08 and length > 6:
+                vein(x, y, ang + rng.choice((-0.8, 0.8)), length * 0.5, 1)
+            if ((x - cx) / 50) ** 2 + ((y - cy) / 50) ** 2 < 1:
+                break
+
+    for k in range(12):
+        side = -1 if k % 2 else 1
+        y0 = cy + rng.uniform(-40, 40)
+        x0 = cx + side * math.sqrt(max(0.0, 1 - ((y0 - cy) / 56) ** 2)) * 108
+        vein(x0, y0, math.atan2(cy - y0, cx - x0) + rng.uniform(-0.3, 0.3), 22, 2 if k < 4 else 1)
+    # The iris: rings and rays of red, dark at the rim.
+    r = np.sqrt((xx - cx) ** 2 + (yy - cy) ** 2)
+    ang = np.arctan2(yy - cy, xx - cx)
+    iris = r < 48
+    rays = 0.5 + 0.5 * np.sin(ang * 40 + np.sin(ang * 7) * 2)
+    t = np.clip((r - 28) / 20, 0, 1)
+    v = 0.55 + 0.35 * rays - 0.45 * t ** 2
+    q = np.floor(v * 4 + BAYER[yy.astype(int) % 4, xx.astype(int) % 4]) / 4
+    icol = np.dstack([60 + 150 * q, 6 + 20 * q, 14 + 20 * q])
+    a = c.array()
+    a[iris, :3] = icol[iris].astype("uint8")
+    a[r < 30, :3] = (8, 6, 10)
+    c.set_array(a)
+    # Her reflection: a small girl with long hair, standing in the black.
+    c.ellipse(cx - 4, cy - 14, cx + 4, cy - 6, (80, 70, 84))
+    c.poly([(cx - 5, cy - 8), (cx + 5, cy - 8), (cx + 6, cy + 10), (cx - 6, cy + 10)],
+           (80, 70, 84))
+    c.rect(cx - 3, cy + 10, cx - 2, cy + 16, (80, 70, 84))
+    c.rect(cx + 2, cy + 10, cx + 3, cy + 16, (80, 70, 84))
+    # A wet gleam, and the upper lid's shadow.
+    c.ellipse(cx - 24, cy - 26, cx - 14, cy - 18, (236, 230, 230))
+    c.ellipse(cx + 16, cy + 14, cx + 20, cy + 18, (180, 160, 160))
     return c.scaled(2)
 
 
