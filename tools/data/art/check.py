@@ -74,6 +74,20 @@ FOCUSED = {"fatality/1-a": (67, 100), "fatality/2-b": (89, 121), "fatality/2-c":
            "fatality/3-a": (72, 114)}
 VISIBLE_ROWS_ABOVE = 72
 
+# Sprites the game may draw mirrored about their own middle while keeping the same anchor
+# x: the anchor must sit in the middle of the frame or the mirrored sprite jumps sideways.
+# The kneeling-over figure of night one gets anchor 67 or, mirrored, 88: so 155 wide.
+MIRRORED_WIDTH = {
+    **{f"heroine/{n}": 46 for n in (
+        "walk-n", "walk-pf", "walk-pb", "walk-u", "sit-nf", "sit-nb", "sit-pf", "sit-pb-a",
+        "sit-pb-b", "hide-n1", "hide-n2", "hide-u1", "hide-u2", "pickup-n", "pickup-p",
+        "recoil-n", "wakeup-n-a", "wakeup-n-b", "wakeup-p", "eat-p", "eat-p-rev", "down-p")},
+    "heroine/look": 50, "fatality/2-a": 76, "fatality/3-b": 156, "fatality/3-c": 156,
+    "fatality/4-a-a": 70, "fatality/4-a-b": 70, "fatality/1-a": 67 + 88,
+    "enemy/3-f": 64, "enemy/3-b": 64, "enemy/3-eat-f": 64, "enemy/3-eat-b": 64,
+    "enemy/5-bf": 64, "enemy/5-bb": 64,
+}
+
 
 def run(out: Path) -> None:
     images = out / "images"
@@ -109,6 +123,9 @@ def run(out: Path) -> None:
             cell = np.array(Image.open(pic).convert("RGBA").crop((x, y, x + w, y + h)))
             rows = np.nonzero(cell[:, :, 3].any(axis=1))[0]
             assert rows.min() >= ay - VISIBLE_ROWS_ABOVE, f"{name}: top cut off by the view"
+    for name, width in MIRRORED_WIDTH.items():
+        frames, _ = read_anim(images / f"{name}.anim")
+        assert all(box[2] == width for _, box in frames), f"{name}: frames must be {width} wide"
     for name in PICTURES:
         path = images / f"{name}.png"
         assert path.exists(), f"missing {path}"
