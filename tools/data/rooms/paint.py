@@ -45,11 +45,23 @@ class Sheet:
         pts = [self.p(*q) for q in points]
         # Pixel centres: a polygon covering [u0, u1) x [v0, v1) in picture space.
         pts = [(u - 0.5, v - 0.5) for u, v in pts]
+        if len(fill) > 3 and fill[3] < 255:
+            # See-through paint (light, stains) is laid over what is there.
+            layer = Image.new("RGBA", self.image.size, (0, 0, 0, 0))
+            ImageDraw.Draw(layer).polygon(pts, fill=fill, outline=outline)
+            self.image.alpha_composite(layer)
+            return
         self.draw.polygon(pts, fill=fill, outline=outline)
 
     def line(self, a, b, fill, width=1):
         (u0, v0), (u1, v1) = self.p(*a), self.p(*b)
-        self.draw.line([(u0 - 0.5, v0 - 0.5), (u1 - 0.5, v1 - 0.5)], fill=fill, width=width)
+        pts = [(u0 - 0.5, v0 - 0.5), (u1 - 0.5, v1 - 0.5)]
+        if len(fill) > 3 and fill[3] < 255:
+            layer = Image.new("RGBA", self.image.size, (0, 0, 0, 0))
+            ImageDraw.Draw(layer).line(pts, fill=fill, width=width)
+            self.image.alpha_composite(layer)
+            return
+        self.draw.line(pts, fill=fill, width=width)
 
     def dot(self, point, fill):
         u, v = self.p(*point)
