@@ -200,53 +200,58 @@ def veiled(view: str, phase: int) -> Canvas:
 # --- The foul thing (night 2), the crouching creature (night 4), the eye (night 5) -----------
 
 def foul_thing(phase: int) -> Canvas:
-    """A slumped, half-melted body of rot: a drooping head, bared ribs, hair, flies."""
+    """A bloated, rotting shape that stands slumped in its own ooze: a drooping head
+    with lank hair, arms hanging to the floor, ribs through the rot, flies about it."""
     rng = random.Random(3)
     c = Canvas(60, 52)
     fx, fy = 30, 48
     sw = [0, 1, 2, 1][phase]
-    # The ooze it sits in.
-    c.ellipse(fx - 27, fy - 5, fx + 27, fy + 3, (36, 34, 22))
-    c.ellipse(fx - 22, fy - 4, fx + 18, fy + 1, (52, 48, 30))
-    # A lumpy mound whose outline is pushed about by a fixed noise.
+    c.ellipse(fx - 27, fy - 5, fx + 27, fy + 3, (34, 32, 20))
+    c.ellipse(fx - 20, fy - 4, fx + 16, fy + 1, (50, 46, 28))
+    # The sagging body: wide and low, narrowing to hunched shoulders.
     pts = []
-    for k in range(24):
-        ang = math.pi * k / 23
-        r = 22 + rng.randint(-3, 3)
-        pts.append((fx - math.cos(ang) * (r + 2), fy - 3 - math.sin(ang) * (r + 4 + sw)))
-    c.poly(pts, (58, 58, 38))
-    c.poly([(x * 0.9 + fx * 0.1 - 2, y * 0.9 + (fy - 3) * 0.1) for x, y in pts[:14]],
-           (74, 72, 46))
-    # The bowed head, fallen to one side, jaw hanging.
-    hx, hy = fx - 9, fy - 26 - sw
-    c.ellipse(hx - 8, hy - 8, hx + 7, hy + 8, (92, 88, 64))
-    c.ellipse(hx - 7, hy - 7, hx + 1, hy, (112, 106, 78))
-    c.ellipse(hx - 6, hy - 2, hx - 2, hy + 2, P.BLACK)
-    c.ellipse(hx + 1, hy - 3, hx + 5, hy + 1, P.BLACK)
+    for k in range(20):
+        t = k / 19
+        ang = math.pi * t
+        rx = 18 + rng.randint(-2, 2) + sw // 2
+        ry = 30 + rng.randint(-2, 2) + sw
+        y = fy - 2 - math.sin(ang) * ry
+        x = fx - math.cos(ang) * rx * (1.0 - 0.35 * math.sin(ang) ** 4)
+        pts.append((x, y))
+    c.poly(pts, (56, 56, 36))
+    c.poly([(x * 0.85 + fx * 0.15 - 3, y * 0.9 + fy * 0.1) for x, y in pts[:11]], (72, 70, 44))
+    # Arms hanging down to the ooze.
+    for side in (-1, 1):
+        _limb(c, [(fx + 15 * side, fy - 24 - sw), (fx + 19 * side, fy - 12), (fx + 17 * side, fy - 2)],
+              (64, 62, 40), 4)
+        for k in (-1, 0, 1):
+            c.line([(fx + 17 * side, fy - 2), (fx + 17 * side + k * 2, fy + 1)], (40, 38, 26))
+    # The head, fallen forward onto the chest, jaw hanging.
+    hx, hy = fx - 3, fy - 28 - sw
+    c.ellipse(hx - 7, hy - 7, hx + 7, hy + 7, (90, 86, 62))
+    c.ellipse(hx - 6, hy - 6, hx + 1, hy, (110, 104, 76))
+    c.ellipse(hx - 5, hy - 1, hx - 2, hy + 2, P.BLACK)
+    c.ellipse(hx + 1, hy - 2, hx + 4, hy + 1, P.BLACK)
     c.px(hx - 4, hy, P.BEAST_EYE)
-    c.poly([(hx - 4, hy + 4), (hx + 3, hy + 4), (hx + 1, hy + 11 + sw), (hx - 3, hy + 10 + sw)],
+    c.poly([(hx - 3, hy + 4), (hx + 2, hy + 4), (hx + 1, hy + 10 + sw), (hx - 2, hy + 9 + sw)],
            (30, 14, 18))
     for k in range(3):
-        c.px(hx - 3 + 2 * k, hy + 5, (196, 186, 150))
-    # Lank hair hanging over the face and down the mound.
+        c.px(hx - 2 + 2 * k, hy + 5, (196, 186, 150))
     for k in range(6):
-        x = hx - 7 + 3 * k
-        c.line([(x, hy - 8), (x - 1 + k % 2, hy + 6 + (k * 5) % 9)], P.HAIR)
-    # Ribs showing through the rot on its side.
-    for k in range(4):
-        y = fy - 20 + 4 * k
-        c.line([(fx + 2, y), (fx + 9, y - 2), (fx + 14, y + 1)], (176, 166, 132))
-    c.line([(fx + 2, fy - 22), (fx + 2, fy - 6)], (140, 130, 100))
-    # Sores that weep, and drips running down.
-    for k, (bx, by) in enumerate(((-16, -12), (14, -22), (-4, -8), (18, -8))):
+        x = hx - 6 + 2.5 * k
+        c.line([(x, hy - 7), (x - 1 + k % 2, hy + 5 + (k * 5) % 9)], P.HAIR)
+    # Ribs through the rot, sores weeping down its front.
+    for k in range(3):
+        y = fy - 18 + 4 * k
+        c.line([(fx + 2, y), (fx + 8, y - 2), (fx + 12, y + 1)], (170, 160, 126))
+    for k, (bx, by) in enumerate(((-12, -12), (10, -24), (-4, -8), (14, -8))):
         c.px(fx + bx, fy + by, P.BLOOD_DARK)
         c.px(fx + bx + 1, fy + by, (120, 30, 30))
         c.line([(fx + bx, fy + by + 1), (fx + bx, fy + by + 2 + (phase + k) % 4)], (40, 40, 24))
     c.outline(P.BLACK)
-    # Flies circling, not outlined.
     for k in range(4):
         ang = phase * 1.6 + k * 1.7
-        c.px(fx + int(20 * math.cos(ang)), fy - 34 + int(8 * math.sin(ang * 1.3)), P.BLACK)
+        c.px(fx + int(20 * math.cos(ang)), fy - 38 + int(6 * math.sin(ang * 1.3)), P.BLACK)
     return c
 
 
