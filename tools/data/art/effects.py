@@ -388,9 +388,9 @@ def fatal_veil(phase: int, gap: bool) -> Canvas:
     fx, fy = 32, 80
     t = [0, 1, 2, 3][phase]
     v = Canvas(64, 84)
-    v.poly([(fx - 4, 4), (fx + 4, 4), (fx + 18, fy), (fx - 18, fy)], P.BEAST)
-    v.ellipse(fx - 8, 2, fx + 8, 20, P.BEAST)
-    v.rect(fx - 2, 8, fx - 1, 13, P.BEAST_EYE)
+    v.poly([(fx - 4, 12), (fx + 4, 12), (fx + 18, fy), (fx - 18, fy)], P.BEAST)
+    v.ellipse(fx - 8, 10, fx + 8, 26, P.BEAST)
+    v.rect(fx - 2, 15, fx - 1, 20, P.BEAST_EYE)
     # Coils around a small shape at her height; they squeeze in turn.
     for k in range(5):
         y = 40 + k * 7
