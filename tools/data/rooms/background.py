@@ -8,6 +8,7 @@ from PIL import Image
 
 from . import palette as C
 from .paint import LEFT, RIGHT, Sheet, mix, shade
+from .shadows import furniture_shadows, wall_shade
 
 E = C.EDGE
 
@@ -172,6 +173,8 @@ def day_room(room) -> Image.Image:
     _poster(sh, 48, 58, 40, 52, [(70, 60, 60), (170, 160, 140), (150, 110, 100)])
     _floor(sh, rng)
     _rug(sh, 88, 142, 84, 136)
+    wall_shade(sh)
+    furniture_shadows(sh, room)
     return sh.sheet.image
 
 
@@ -190,6 +193,8 @@ def night_room(room, variant) -> Image.Image:
         _glow(sh, 146, 30, 26, (200, 30, 40))
     _floor(sh, rng)
     _rug(sh, 80, 132, 70, 118, torn=True)
+    wall_shade(sh)
+    furniture_shadows(sh, room)
     _stain(sh, 60, 60, 8, C.BLOOD, 150, "stain-a")
     _stain(sh, 130, 140, 5, C.BLOOD, 120, "stain-b")
     _stain(sh, 90, 30, 4, C.BLACK, 120, "stain-c")

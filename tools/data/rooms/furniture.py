@@ -401,42 +401,72 @@ def satchel(s, b):
     s.line((x1, y1 - 1, z0 + 1), (x1 + 1, y0 + 2, z0 + 2), C.rgba(shade(col, 0.6)))
 
 
+def _loft_frame(s, x0, x1, z0, z1, deck, frame, broken=False):
+    """Four posts and the deck of a raised bed, with room to crawl under it."""
+    s.poly([(x0, 0, z0), (x1, 0, z0), (x1, 0, z1), (x0, 0, z1)], C.rgba(C.BLACK, 90))
+    # the far posts first, then the storage box underneath, then the near posts
+    for px, pz in ((x1 - 2, z1 - 2), (x0, z1 - 2), (x1 - 2, z0)):
+        s.block(px, px + 2, 0, deck, pz, pz + 2, frame, ES)
+    s.block(x0 + 8, x0 + 22, 0, 8, z1 - 20, z1 - 4, C.CARDBOARD, ES)
+    near = deck if not broken else deck - 9
+    s.block(x0, x0 + 2, 0, near, z0, z0 + 2, frame, ES)
+    # a ladder up the foot end
+    for k in range(4, deck, 6):
+        s.block(x1 - 10, x1 - 3, k, k + 1, z0 - 1, z0, shade(frame, 1.1), None)
+    s.block(x1 - 11, x1 - 10, 0, deck + 4, z0 - 1, z0, frame, None)
+    s.block(x1 - 3, x1 - 2, 0, deck + 4, z0 - 1, z0, frame, None)
+
+
 def bed(s, b):
-    """The bed: a wooden frame with the mattress and pillow; the blanket is a
-    picture of its own drawn over it. The pillow lies at the +z end."""
+    """The raised bed: mattress and pillow on a deck high enough to hide
+    under. The blanket is a picture of its own drawn over it by the game; the
+    pillow lies at the +z end."""
     x0, x1, y0, y1, z0, z1 = b
     frame = C.WOOD
-    s.block(x0, x1, y0, y0 + 6, z0, z1, frame, E)
-    s.block(x0 + 1, x1 - 1, y0 + 6, y1, z0 + 1, z1 - 3, C.LINEN, ES)
-    # headboard at the far end, footboard low at the near end
-    s.block(x0, x1, y0, y1 + 12, z1 - 2, z1, frame, E)
-    s.right(z1 - 2, x0 + 3, x1 - 3, y1 + 2, y1 + 9, C.rgba(shade(frame, RIGHT * 0.85)))
-    s.block(x0, x1, y0 + 6, y0 + 9, z0, z0 + 1, frame, ES)
+    deck = y1 - 6
+    _loft_frame(s, x0, x1, z0, z1, deck, frame)
+    s.block(x0, x1, deck, deck + 2, z0, z1, frame, E)
+    s.block(x0 + 1, x1 - 1, deck + 2, y1 - 2, z0 + 1, z1 - 3, C.LINEN, ES)
+    # head posts higher, a low guard rail along the open side
+    s.block(x0, x1, deck, y1 + 8, z1 - 2, z1, frame, E)
+    s.right(z1 - 2, x0 + 3, x1 - 3, deck + 4, y1 + 5, C.rgba(shade(frame, RIGHT * 0.85)))
+    s.block(x0, x0 + 1, deck + 2, y1 + 2, z0, z1 - 2, frame, ES)
+    s.block(x0, x1, deck + 2, y1, z0, z0 + 1, frame, ES)
     # pillow
-    s.block(x0 + 6, x1 - 6, y1, y1 + 3, z1 - 11, z1 - 4, C.CREAM, ES)
-    s.top(x0 + 7, x1 - 7, z1 - 10, z1 - 5, y1 + 3, C.rgba(shade(C.CREAM, 1.08)))
+    s.block(x0 + 5, x1 - 5, y1 - 2, y1 + 1, z1 - 9, z1 - 3, C.CREAM, ES)
+    s.top(x0 + 6, x1 - 6, z1 - 8, z1 - 4, y1 + 1, C.rgba(shade(C.CREAM, 1.08)))
 
 
 def torn_bed(s, b, rng_name="bed-2"):
+    """The raised bed after the night: one post snapped, the mattress slashed
+    and bloodied, the pillow thrown down."""
     x0, x1, y0, y1, z0, z1 = b
     rng = _rng(rng_name)
     frame = mix(C.WOOD, C.GREY_DARK, 0.3)
-    s.block(x0, x1, y0, y0 + 5, z0, z1, frame, E)
+    deck = y1 - 6
+    _loft_frame(s, x0, x1, z0, z1, deck, frame, broken=True)
+    # the deck sags toward the broken near post
+    s.poly([(x0, deck - 8, z0), (x1, deck, z0), (x1, deck, z1), (x0, deck - 3, z1)],
+           C.rgba(shade(frame, TOP)), E)
     linen = mix(C.LINEN, C.GREY_DARK, 0.2)
-    s.block(x0 + 1, x1 - 1, y0 + 5, y1, z0 + 1, z1 - 1, linen, ES)
-    # slashes through the mattress with stuffing coming out, a dark stain
+    s.poly([(x0 + 1, deck - 5, z0 + 1), (x1 - 1, deck + 3, z0 + 1), (x1 - 1, deck + 3, z1 - 1),
+            (x0 + 1, deck, z1 - 1)], C.rgba(shade(linen, TOP)), ES)
+    s.poly([(x0 + 1, deck - 8, z0 + 1), (x1 - 1, deck, z0 + 1), (x1 - 1, deck + 3, z0 + 1),
+            (x0 + 1, deck - 5, z0 + 1)], C.rgba(shade(linen, RIGHT)), ES)
+    s.left(x0 + 1, z0 + 1, z1 - 1, deck - 8, deck - 3, C.rgba(shade(linen, LEFT)))
     for i in range(5):
         sx = x0 + 5 + i * (x1 - x0 - 10) / 5 + rng.randint(-1, 1)
         sz = z0 + 3 + rng.randint(0, 3)
-        s.line((sx, y1, sz), (sx + 4, y1, min(z1 - 2, sz + 12)), C.rgba(C.BLACK))
-        s.line((sx + 1, y1, sz), (sx + 5, y1, min(z1 - 2, sz + 12)), C.rgba((196, 190, 178)))
-    s.poly([(x0 + 10, y1, z0 + 8), (x0 + 18, y1, z0 + 6), (x0 + 20, y1, z0 + 13),
-            (x0 + 12, y1, z0 + 15)], C.rgba(C.BLOOD))
-    s.block(x1 - 2, x1, y0, y1 + 12, z0, z1, frame, E)
-    s.left(x1 - 2, z0 + 3, z1 - 3, y1 + 2, y1 + 9, C.rgba(shade(frame, LEFT * 0.8)))
-    s.line((x1 - 2, y1 + 12, z0 + 6), (x1 - 2, y1 + 5, z0 + 10), C.rgba(C.BLACK))
-    # the pillow thrown onto the floor
-    s.block(x0 - 8, x0 - 1, y0, y0 + 2, z0 - 2, z0 + 5, C.CREAM, ES)
+        ez = min(z1 - 2, sz + 12)
+        lift = lambda x: deck - 5 + 8 * (x - x0) / (x1 - x0) + 0.2  # noqa: E731
+        s.line((sx, lift(sx), sz), (sx + 4, lift(sx + 4), ez), C.rgba(C.BLACK))
+        s.line((sx + 1, lift(sx + 1), sz), (sx + 5, lift(sx + 5), ez), C.rgba((196, 190, 178)))
+    s.poly([(x0 + 10, deck - 2, z0 + 8), (x0 + 18, deck - 1, z0 + 6), (x0 + 20, deck, z0 + 13),
+            (x0 + 12, deck - 1, z0 + 15)], C.rgba(C.BLOOD))
+    s.block(x0, x1, deck, y1 + 8, z1 - 2, z1, frame, E)
+    s.line((x0 + 6, y1 + 8, z1 - 2), (x0 + 10, deck + 2, z1 - 2), C.rgba(C.BLACK))
+    s.block(x0 - 8, x0 - 1, 0, 2, z0 - 2, z0 + 5, C.CREAM, ES)
+    s.block(x0 - 4, x0, 0, 1, z0 + 6, z0 + 14, shade(frame, 0.9), ES)
 
 
 def phone(s, b):
@@ -540,7 +570,8 @@ def blanket(s, b, state="1"):
     x0, x1, y0, y1, z0, z1 = b
     col = (92, 100, 132)
     stripe = (120, 126, 156)
-    top = y1 + 1
+    top = y1
+    y1 = y1 - 1
     if state == "1":
         zt = z1 - 12
         s.block(x0 + 0.5, x1 - 0.5, y1 - 5, top, z0 + 0.5, zt, col, ES)
