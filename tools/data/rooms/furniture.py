@@ -516,28 +516,48 @@ def night_tray(s, b):
 
 
 def alarm_clock(s, b, phase=0):
-    """A round-faced alarm clock with two bells; phase > 0 shakes and rings."""
-    x0, x1, y0, y1, z0, z1 = b
-    jig = (0, 1, 0, -1)[phase % 4]
-    cx, cz = (x0 + x1) / 2 + jig * 0.5, (z0 + z1) / 2
+    """A twin-bell alarm clock, its face toward -x; phase > 0 shakes it and
+    draws the ringing."""
     import math
-    col = (150, 64, 60)
-    s.block(cx - 2, cx, y0, y0 + 1, cz - 3, cz + 3, shade(col, 0.7), None)
-    pts = [(cx - 1, y0 + 4 + 3.2 * math.sin(2 * math.pi * i / 14),
-            cz + 3.2 * math.cos(2 * math.pi * i / 14)) for i in range(14)]
-    s.poly(pts, C.rgba(shade(col, LEFT * 1.3)), E)
-    pts = [(cx - 1.2, y0 + 4 + 2.2 * math.sin(2 * math.pi * i / 14),
-            cz + 2.2 * math.cos(2 * math.pi * i / 14)) for i in range(14)]
-    s.poly(pts, C.rgba((214, 208, 192)))
-    s.line((cx - 1.3, y0 + 4, cz), (cx - 1.3, y0 + 5.5, cz), C.rgba(C.BLACK))
-    s.line((cx - 1.3, y0 + 4, cz), (cx - 1.3, y0 + 4, cz - 1.3), C.rgba(C.BLACK))
-    for bz in (cz - 2.5, cz + 2.5):
-        s.block(cx - 1.5, cx - 0.5, y0 + 7, y0 + 8, bz - 1, bz + 1, (176, 160, 110), None)
+    x0, x1, y0, y1, z0, z1 = b
+    jig = (0, 0.6, 0, -0.6)[phase % 4]
+    cz, cy = (z0 + z1) / 2 + jig, y0 + 4.2
+    case = (150, 58, 56)
+    r = 3.8
+
+    def ring(radius, x):
+        return [(x, cy + radius * math.sin(2 * math.pi * i / 20),
+                 cz + radius * math.cos(2 * math.pi * i / 20)) for i in range(20)]
+    # feet, the round case seen from its front, the glass and the hands
+    s.block(x0 + 1, x1 - 1, y0, y0 + 1, cz - 3, cz - 2, C.GREY_DARK, None)
+    s.block(x0 + 1, x1 - 1, y0, y0 + 1, cz + 2, cz + 3, C.GREY_DARK, None)
+    s.poly(ring(r, x1 - 1), C.rgba(shade(case, 0.45)))
+    for k in range(int(x1 - 1), int(x0), -1):
+        s.poly(ring(r, k), C.rgba(shade(case, LEFT * 1.2)))
+    s.poly(ring(r, x0), C.rgba(shade(case, LEFT * 1.4)), E)
+    s.poly(ring(r - 1, x0 - 0.1), C.rgba((222, 216, 200)))
+    for i in range(4):
+        a = math.pi / 2 * i
+        s.dot((x0 - 0.2, cy + 2.2 * math.sin(a), cz + 2.2 * math.cos(a)), C.rgba(C.GREY_DARK))
+    s.line((x0 - 0.2, cy, cz), (x0 - 0.2, cy + 2, cz - 0.5), C.rgba(C.BLACK))
+    s.line((x0 - 0.2, cy, cz), (x0 - 0.2, cy - 0.5, cz - 1.6), C.rgba(C.BLACK))
+    # the two bells and the hammer between them
+    bell = (190, 170, 110)
+    for bz in (cz - 2.6, cz + 2.6):
+        s.poly([(x0 + 1, cy + r + 0.2, bz - 1.6), (x0 + 1, cy + r + 2.2, bz - 1),
+                (x0 + 1, cy + r + 2.6, bz), (x0 + 1, cy + r + 2.2, bz + 1),
+                (x0 + 1, cy + r + 0.2, bz + 1.6)], C.rgba(shade(bell, LEFT * 1.5)), ES)
+    s.line((x0 + 1, cy + r, cz), (x0 + 1, cy + r + 2, cz + (0.8 if phase % 2 else -0.8)),
+           C.rgba(C.GREY_DARK))
     if phase:
-        ring = C.rgba((226, 220, 190))
-        for k, (dz, dy) in enumerate(((-7, 9), (7, 9), (-8, 5), (8, 5))):
-            if (k + phase) % 2:
-                s.line((cx - 1, y0 + dy, cz + dz * 0.6), (cx - 1, y0 + dy + 2, cz + dz), ring)
+        # short strokes flying off both bells
+        glow = C.rgba((236, 226, 190), 230)
+        for k in range(2):
+            side = 1 if (phase + k) % 2 else -1
+            for sgn in (side, -side):
+                d = 4.6 + k * 1.4 + (0.6 if sgn == side else 0)
+                y = cy + r + 1.5 + k * 1.5
+                s.line((x0, y, cz + sgn * d), (x0, y + 1, cz + sgn * (d + 1)), glow)
 
 
 def debris(s, b, kind=1):
