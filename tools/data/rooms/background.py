@@ -96,15 +96,17 @@ def _window(sh, z0, z1, y0, y1, moon):
         for k in range(int(c0) + 2, int(c1), 3):
             s.left(x - 1, k, k + 1, y0 - 6, y1 + 4, C.rgba(shade(curtain, LEFT * 1.05)))
     s.left(x - 1, z0 - 5, z1 + 5, y1 + 4, y1 + 6, C.rgba(shade(C.WOOD_DARK, LEFT * 1.3)))
-    if moon:
-        # light falling in at about 45 degrees down and toward -x
+    if True:
+        # light falling in at about 45 degrees down and toward -x: cold
+        # moonlight at night, a dim grey day through the half-drawn curtains
+        light = C.rgba(C.MOON, 46) if moon else C.rgba((236, 226, 200), 34)
         patch = []
         for zz, yy in ((z0 + 0.5, y0), (mid - 1, y0), (mid - 1, y1), (z0 + 0.5, y1)):
             patch.append((x - yy, 0, zz))
-        s.poly(patch, C.rgba(C.MOON, 46))
+        s.poly(patch, light)
         patch = [(x - yy, 0, zz) for zz, yy in ((mid + 1, y0), (z1 - 0.5, y0), (z1 - 0.5, y1),
                                                 (mid + 1, y1))]
-        s.poly(patch, C.rgba(C.MOON, 46))
+        s.poly(patch, light)
 
 
 def _rug(sh, x0, x1, z0, z1, torn=False):

@@ -278,6 +278,8 @@ def closet(s, b, state="closed", wrecked=False, front="z"):
         # seen from behind: a plain back panel with a seam
         s.left(x0, (z0 + z1) / 2, (z0 + z1) / 2 + 0.5, y0, y1 - 3, C.rgba(shade(body, 0.4)))
         s.right(z0, x1 - 2, x1, y0 + 2, y1 - 4, C.rgba(shade(body, RIGHT * 0.8)))
+        if not wrecked:
+            _uniform_on_hook(s, (x0 + x1) / 2 - 2, y1 - 12, z0)
         if wrecked:
             # the hole torn in its side
             s.poly([(x0, y0 + 16, z0 + 10), (x0, y0 + 30, z0 + 8), (x0, y0 + 34, z0 + 18),
@@ -285,6 +287,24 @@ def closet(s, b, state="closed", wrecked=False, front="z"):
             for k in range(4):
                 s.line((x0, y0 + 18 + k * 4, z0 + 7), (x0, y0 + 20 + k * 4, z0 + 4),
                        C.rgba(shade(body, 0.6)))
+
+
+def _uniform_on_hook(s, cx, top, z):
+    """Her school uniform on a hanger, hooked on the side of the closet."""
+    navy = (52, 58, 84)
+    s.line((cx, top + 3, z - 0.5), (cx, top + 1, z - 0.5), C.rgba((170, 160, 120)))
+    s.line((cx - 6, top - 1, z - 0.5), (cx, top + 1, z - 0.5), C.rgba((150, 120, 80)))
+    s.line((cx, top + 1, z - 0.5), (cx + 6, top - 1, z - 0.5), C.rgba((150, 120, 80)))
+    # jacket with its wide sailor collar, then the pleated skirt below it
+    s.right(z - 0.5, cx - 6, cx + 6, top - 16, top - 1, C.rgba(shade(navy, RIGHT * 1.3)), ES)
+    s.poly([(cx - 5, top - 1, z - 0.6), (cx + 5, top - 1, z - 0.6), (cx, top - 7, z - 0.6)],
+           C.rgba((190, 190, 196)))
+    s.poly([(cx - 2, top - 5, z - 0.7), (cx + 2, top - 5, z - 0.7), (cx, top - 9, z - 0.7)],
+           C.rgba((150, 48, 52)))
+    s.right(z - 0.5, cx - 7, cx + 7, top - 26, top - 16, C.rgba(shade(navy, RIGHT * 1.1)), ES)
+    for k in range(-6, 7, 3):
+        s.line((cx + k, top - 17, z - 0.6), (cx + k, top - 26, z - 0.6),
+               C.rgba(shade(navy, 0.6)))
 
 
 def tv_stand(s, b, wrecked=False):
