@@ -12,8 +12,9 @@ class AdvancedStringObject;
 class ElementFactory {
   public:
     virtual ~ElementFactory() = default;
-    // Builds the element for the tag's argument text; null adds nothing.
-    virtual std::unique_ptr<AdvancedStringObject> build(const std::string& arg) = 0;
+    // Builds the element for the tag's argument text; null adds nothing
+    // (what a factory that does not override this gives).
+    virtual std::unique_ptr<AdvancedStringObject> build(const std::string& arg);
 };
 
 }  // namespace adstr
