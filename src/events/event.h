@@ -1,9 +1,10 @@
 #pragma once
 // Scripted events and the queue that runs them.
 
+#include <deque>
 #include <list>
 #include <memory>
-#include <deque>
+#include <vector>
 
 namespace screens {
 class Mirelune;
@@ -12,7 +13,7 @@ class Mirelune;
 namespace events {
 
 class Event {
-public:
+  public:
     virtual ~Event() = default;
     virtual void update(screens::Mirelune& screen) = 0;
     virtual void draw(screens::Mirelune& /*screen*/) {}
@@ -24,9 +25,25 @@ public:
     bool cancelled = false;
 };
 
+// A script fragment: events in the order they are to be pushed.
+using EventList = std::vector<std::unique_ptr<Event>>;
+
+// Builds an EventList from freshly made events, e.g.
+// MakeEvents(std::make_unique<ev::Wait>(10), std::make_unique<ev::SetStage>(3)).
+template <typename... Events>
+EventList MakeEvents(std::unique_ptr<Events>... list) {
+    EventList events;
+    events.reserve(sizeof...(list));
+    (events.push_back(std::move(list)), ...);
+    return events;
+}
+
 class EventQueue {
-public:
+  public:
+    // Appends at the back of the waiting events; the queue owns it from now on.
     void push(std::unique_ptr<Event> event);
+    // Pushes every event of the list, in order.
+    void pushAll(EventList list);
     // One step: start what may start, then update every active event.
     void run(screens::Mirelune& screen);
     void drawAll(screens::Mirelune& screen);
@@ -34,7 +51,7 @@ public:
     int pendingCount() const { return static_cast<int>(pending_.size()); }
     std::list<std::unique_ptr<Event>>& active() { return active_; }
 
-private:
+  private:
     std::deque<std::unique_ptr<Event>> pending_;
     std::list<std::unique_ptr<Event>> active_;
 };

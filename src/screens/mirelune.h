@@ -17,13 +17,14 @@ class Stage;
 namespace screens {
 
 class Mirelune : public app::GameState {
-public:
+  public:
     Mirelune();
     ~Mirelune() override;
 
     void draw() override;
     void update() override;
     // Takes the stage, deletes the old one and calls the new one's start.
+    // Events already queued stay and act on the new stage.
     void setStage(std::unique_ptr<stage::Stage> next);
 
     std::unique_ptr<stage::Stage> stage;
@@ -36,6 +37,12 @@ public:
     int heroinePicture = 7;
     std::uint8_t mosaicLevel = 0;
     bool coverActionEnabled = false;
+
+  private:
+    // A click in explore mode: the cover action, the picture reaction or the room.
+    void routeClick();
+    void startCoverAction();
+    void startPictureReaction();
 };
 
 }  // namespace screens

@@ -1,0 +1,53 @@
+#include "events/character_events.h"
+
+#include "screens/mirelune.h"
+#include "stage/stage.h"
+
+namespace ev {
+
+void MoveHeroine::update(screens::Mirelune& screen) {
+    if (screen.stage)
+        screen.stage->moveHeroine(x_, z_);
+}
+
+void SetHeroineState::update(screens::Mirelune& screen) {
+    if (screen.stage)
+        screen.stage->setHeroineState(state_);
+}
+
+void SetHeroineDirection::update(screens::Mirelune& screen) {
+    if (screen.stage)
+        screen.stage->setHeroineDirection(direction_);
+}
+
+void SetPutOffFlag::update(screens::Mirelune& screen) {
+    if (screen.stage)
+        screen.stage->setPutOffFlag(flag_);
+}
+
+void MoveEnemy::update(screens::Mirelune& screen) {
+    if (screen.stage)
+        screen.stage->moveEnemy(key_, x_, z_);
+}
+
+void SetEnemyDirection::update(screens::Mirelune& screen) {
+    if (screen.stage)
+        screen.stage->setEnemyDirection(key_, direction_);
+}
+
+void SetEnemyDrawFlag::update(screens::Mirelune& screen) {
+    if (screen.stage)
+        screen.stage->setEnemyDrawFlag(key_, flag_);
+}
+
+void SetEnemySpeed::update(screens::Mirelune& screen) {
+    if (screen.stage)
+        screen.stage->setEnemySpeed(key_, speed_);
+}
+
+void SetEnemyState::update(screens::Mirelune& screen) {
+    if (screen.stage)
+        screen.stage->setEnemyState(key_, state_);
+}
+
+}  // namespace ev

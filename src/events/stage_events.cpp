@@ -1,0 +1,48 @@
+#include "events/stage_events.h"
+
+#include "assets/save_data.h"
+#include "screens/mirelune.h"
+#include "stage/stage.h"
+#include "stage/stage_factory.h"
+
+namespace ev {
+
+void SetStageFlag::update(screens::Mirelune& screen) {
+    if (!screen.stage)
+        return;
+    auto& flags = screen.stage->stageFlags;
+    if (index_ >= 0 && index_ < static_cast<int>(flags.size()))
+        flags[index_] = value_;
+}
+
+void SetHideObjectIndex::update(screens::Mirelune& screen) {
+    if (screen.stage)
+        screen.stage->hideObjectIndex = key_;
+}
+
+void SetFocusObjectIndex::update(screens::Mirelune& screen) {
+    if (screen.stage)
+        screen.stage->focusObjectIndex = key_;
+}
+
+void SetStageBaseAdjustSpeed::update(screens::Mirelune& screen) {
+    if (screen.stage)
+        screen.stage->baseAdjustSpeed = speed_;
+}
+
+void ReloadBackgroundImage::update(screens::Mirelune& screen) {
+    if (screen.stage)
+        screen.stage->reloadBackground(path_.c_str());
+}
+
+void SetGameFlag::update(screens::Mirelune&) {
+    assets::gameFlags[key_] = value_;
+    assets::SaveGameFlags();
+}
+
+void SetStage::update(screens::Mirelune& screen) {
+    if (auto next = stage::CreateStage(number_))
+        screen.setStage(std::move(next));
+}
+
+}  // namespace ev

@@ -1,0 +1,86 @@
+#pragma once
+// The talk window's events: a message typed into the window and dismissed by
+// a click, and a question whose choice window hands the chosen option's
+// events to the queue.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "assets/image_ref.h"
+#include "events/event.h"
+#include "text/typed_text.h"
+
+namespace screens {
+class Mirelune;
+}
+
+namespace ev {
+
+// Every message starts in the window's font, a dark ink and quick typing; the
+// text's own tags may change them.
+inline constexpr std::string_view kMessagePrefix = "$<FONT:normal>$<COLOR:20,20,60>$<FPC:1>";
+
+class SetMessage : public events::Event {
+  public:
+    // `subWindow` also shows the small picture on the talk window's top edge.
+    SetMessage(const screens::Mirelune& screen, bool subWindow, std::string_view text);
+
+    void update(screens::Mirelune& screen) override;
+    void draw(screens::Mirelune& screen) override;
+    bool canStartNext() const override { return false; }
+    bool isFinished() const override { return cancelled || done; }
+
+    adstr::TypedText text;
+    bool subWindow;
+    bool done = false;
+};
+
+class SetSelection : public SetMessage {
+  public:
+    // Option i is `labels[i]`, followed by the events of `branches[i]`; an
+    // option without a branch cannot be chosen.
+    SetSelection(const screens::Mirelune& screen, bool subWindow, std::vector<std::string> labels,
+                 std::vector<events::EventList> branches, std::string_view text);
+    ~SetSelection() override;
+    SetSelection(const SetSelection&) = delete;
+    SetSelection& operator=(const SetSelection&) = delete;
+
+    void update(screens::Mirelune& screen) override;
+    void draw(screens::Mirelune& screen) override;
+    bool isFinished() const override { return cancelled || chosen; }
+
+    // The label under the pointer, last one wins; -1 for none.
+    int labelAt(int x, int y) const;
+    // Top of label i's text.
+    int labelTop(int index) const;
+
+    std::vector<std::string> labels;
+    std::vector<events::EventList> branches;
+    assets::ImageRef choiceWindow;
+    // The window's intended size; the labels are placed by it even when the
+    // frame picture could not be made.
+    int choiceWidth = 0;
+    int choiceHeight = 0;
+    bool chosen = false;
+};
+
+// Builds a question option by option:
+//   ChoiceBuilder(screen, true, "text").option("はい", MakeEvents(...)).option("いいえ").build()
+class ChoiceBuilder {
+  public:
+    ChoiceBuilder(const screens::Mirelune& screen, bool subWindow, std::string_view text);
+    // An option followed by `events` (none: chosen normally, nothing follows).
+    ChoiceBuilder& option(std::string label, events::EventList events = {});
+    std::unique_ptr<SetSelection> build();
+
+  private:
+    const screens::Mirelune& screen_;
+    bool subWindow_;
+    std::string text_;
+    std::vector<std::string> labels_;
+    std::vector<events::EventList> branches_;
+};
+
+}  // namespace ev
