@@ -166,6 +166,23 @@ def _glow(sh, z, y, radius, colour):
         s.poly(pts, C.rgba(colour, 18))
 
 
+def _litter(sh, rng):
+    """Torn paper, a sock and dark drag marks on the night floor."""
+    s = sh.sheet
+    for _ in range(14):
+        x = rng.uniform(30, 150)
+        z = rng.uniform(20, 150)
+        w, d = rng.uniform(2, 4), rng.uniform(1.5, 3)
+        tone = rng.choice([(172, 168, 156), (150, 146, 136), (120, 112, 104)])
+        s.top(x, x + w, z, z + d, 0, C.rgba(tone, 230))
+    for _ in range(3):
+        x = rng.uniform(40, 130)
+        z = rng.uniform(30, 140)
+        for k in range(4):
+            s.line((x + k * 1.5, 0, z), (x + 12 + k * 1.5, 0, z + 18), C.rgba(C.BLACK, 90))
+    s.top(58, 62, 44, 46, 0, C.rgba((150, 60, 70)))
+
+
 def day_room(room) -> Image.Image:
     sh = Shell(room, night=False)
     rng = random.Random("floor-1")
@@ -200,6 +217,7 @@ def night_room(room, variant) -> Image.Image:
     _stain(sh, 60, 60, 8, C.BLOOD, 150, "stain-a")
     _stain(sh, 130, 140, 5, C.BLOOD, 120, "stain-b")
     _stain(sh, 90, 30, 4, C.BLACK, 120, "stain-c")
+    _litter(sh, random.Random("litter-" + variant))
     # footprints leading from the closed closet
     for i in range(6):
         fx, fz = 70 - i * 3, 166 - i * 9

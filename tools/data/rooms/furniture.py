@@ -581,27 +581,35 @@ def alarm_clock(s, b, phase=0):
 
 
 def debris(s, b, kind=1):
-    """What is left of a piece of furniture once the monster has been at it."""
+    """What is left of a piece of furniture once the monster has been at it:
+    splintered boards in a smear of blood, kept close to the position so the
+    pile stays on the floor even where the thing stood against a wall."""
     x0, x1, y0, y1, z0, z1 = b
     rng = _rng(f"debris-{kind}")
     wood = mix(C.WOOD, C.GREY_DARK, 0.35) if kind == 1 else mix(C.CREAM, C.GREY_DARK, 0.45)
     cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
-    s.poly([(cx - 12, y0, cz - 4), (cx - 4, y0, cz - 12), (cx + 10, y0, cz - 6),
-            (cx + 8, y0, cz + 10), (cx - 6, y0, cz + 9)], C.rgba(C.BLOOD, 200))
-    for i in range(16):
-        px = cx + rng.randint(-12, 10)
-        pz = cz + rng.randint(-12, 10)
-        length = rng.randint(3, 9)
+    s.poly([(cx - 10, y0, cz - 3), (cx - 3, y0, cz - 10), (cx + 7, y0, cz - 5),
+            (cx + 6, y0, cz + 7), (cx - 5, y0, cz + 7)], C.rgba(C.BLOOD, 200))
+    for i in range(14):
+        px = cx + rng.randint(-9, 5)
+        pz = cz + rng.randint(-9, 5)
+        length = rng.randint(3, 7)
         h = rng.randint(1, 3)
         if rng.random() < 0.5:
             s.block(px, px + length, y0, y0 + h, pz, pz + 2, wood, ES)
         else:
             s.block(px, px + 2, y0, y0 + h, pz, pz + length, wood, ES)
-    for i in range(5):
-        px = cx + rng.randint(-8, 6)
-        pz = cz + rng.randint(-8, 6)
+    for i in range(4):
+        px = cx + rng.randint(-7, 4)
+        pz = cz + rng.randint(-7, 4)
         s.block(px, px + 2, y0 + 2, y0 + 3 + rng.randint(0, 3), pz, pz + 1,
                 shade(wood, 1.2), None)
+    if kind == 2:
+        # scraps of cloth and paper among the boards
+        for i in range(4):
+            px = cx + rng.randint(-8, 4)
+            pz = cz + rng.randint(-8, 4)
+            s.top(px, px + 3, pz, pz + 2, y0 + 1, C.rgba((176, 172, 160)))
 
 
 def blanket(s, b, state="1"):
