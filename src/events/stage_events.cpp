@@ -1,7 +1,9 @@
 #include "events/stage_events.h"
 
+#include "app/game_state.h"
 #include "assets/save_data.h"
 #include "screens/mirelune.h"
+#include "screens/title.h"
 #include "stage/stage.h"
 #include "stage/stage_factory.h"
 
@@ -43,6 +45,10 @@ void SetGameFlag::update(screens::Mirelune&) {
 void SetStage::update(screens::Mirelune& screen) {
     if (auto next = stage::CreateStage(number_))
         screen.setStage(std::move(next));
+}
+
+void ReturnTitle::update(screens::Mirelune&) {
+    app::RequestSwitch(std::make_unique<screens::Title>());
 }
 
 }  // namespace ev
