@@ -25,6 +25,12 @@ struct Shot {
     int baseX, baseY;  // where the room's origin lands on the screen
 };
 
+// Stand-ins next to furniture edges, to judge the depth order around them.
+struct Spot {
+    int x, z;
+};
+const Spot kDaySpots[] = {{28, 48}, {8, 74}, {150, 96}, {104, 134}, {132, 153}, {60, 152}};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,6 +56,15 @@ int main(int argc, char** argv) {
             auto girl = std::make_unique<scene::Heroine>();
             girl->pos = {s.girlX, 0, s.girlZ};
             room.putObject(scene::Heroine::kKey, std::move(girl));
+            if (std::string(s.name).rfind("1-", 0) == 0) {
+                int key = 600;
+                for (const Spot& spot : kDaySpots) {
+                    auto standIn = std::make_unique<scene::Heroine>();
+                    standIn->pos = {spot.x, 0, spot.z};
+                    standIn->direction = key % 4;
+                    room.putObject(key++, std::move(standIn));
+                }
+            }
             room.rebuildDrawOrder();
             room.baseX = s.baseX;
             room.baseY = s.baseY;

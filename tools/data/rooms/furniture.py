@@ -389,19 +389,23 @@ def laptop_open(s, b):
 
 
 def wall_clock(s, b):
+    """A round clock on the left-hand wall, its face toward -z."""
+    import math
     x0, x1, y0, y1, z0, z1 = b
     cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
-    pts = []
-    import math
-    for i in range(16):
-        a = 2 * math.pi * i / 16
-        pts.append((cx + 4.5 * math.cos(a), cy + 3.5 * math.sin(a) + 0.5, z0))
-    s.poly(pts, C.rgba((70, 56, 48)), E)
-    pts = [(cx + 3.5 * math.cos(2 * math.pi * i / 16), cy + 2.6 * math.sin(2 * math.pi * i / 16)
-            + 0.5, z0) for i in range(16)]
-    s.poly(pts, C.rgba((196, 190, 176)))
-    s.line((cx, cy + 0.5, z0), (cx, cy + 2.5, z0), C.rgba(C.BLACK))
-    s.line((cx, cy + 0.5, z0), (cx + 2, cy + 0.5, z0), C.rgba(C.BLACK))
+    z = z0
+
+    def circle(r):
+        return [(cx + r * math.cos(2 * math.pi * i / 24), cy + r * math.sin(2 * math.pi * i / 24), z)
+                for i in range(24)]
+    s.poly(circle(3.6), C.rgba((70, 56, 48)), E)
+    s.poly(circle(2.7), C.rgba((200, 194, 180)))
+    for i in range(4):
+        a = math.pi / 2 * i
+        s.dot((cx + 2.2 * math.cos(a), cy + 2.2 * math.sin(a), z), C.rgba(C.GREY_DARK))
+    # ten past ten, the hour the room stands still at
+    s.line((cx, cy, z), (cx - 1.2, cy + 0.9, z), C.rgba(C.BLACK))
+    s.line((cx, cy, z), (cx + 1.8, cy + 1.4, z), C.rgba(C.BLACK))
 
 
 def light_switch(s, b):
