@@ -639,12 +639,12 @@ def blanket(s, b, state="1"):
         s.block(x0 + 1, x1 - 1, top, top + 3, zt - 5, zt, shade(col, 1.1), ES)
         s.top(x0 + 1, x1 - 1, zt - 5, zt - 3, top + 3, C.rgba(shade(C.CREAM, 0.9)))
         s.line((x0 + 8, top + 1, z0 + 4), (x0 + 20, top + 1, z0 + 10), C.rgba(shade(col, 0.7)))
-    else:   # 2b: lifted up as she sits up
-        zt = z1 - 14
-        s.poly([(x0 + 0.5, top, z0 + 0.5), (x1 - 0.5, top, z0 + 0.5), (x1 - 0.5, top + 8, zt - 8),
-                (x0 + 0.5, top + 8, zt - 8)], C.rgba(shade(col, TOP)), ES)
-        s.poly([(x0 + 0.5, top + 8, zt - 8), (x1 - 0.5, top + 8, zt - 8), (x1 - 0.5, top + 6, zt),
-                (x0 + 0.5, top + 6, zt)], C.rgba(shade(col, TOP * 1.08)), ES)
-        s.left(x0 + 0.5, z0 + 0.5, zt - 8, y1 - 5, top, C.rgba(shade(col, LEFT)))
-        s.poly([(x0 + 0.5, y1 - 5, z0 + 0.5), (x1 - 0.5, y1 - 5, z0 + 0.5), (x1 - 0.5, top, z0 + 0.5),
-                (x0 + 0.5, top, z0 + 0.5)], C.rgba(shade(col, RIGHT)), ES)
+    else:   # 2b: thrown off as she climbs out, bunched at the foot and hanging down the side
+        zt = z0 + 18
+        s.left(x0 - 0.5, z0 + 3, zt, y1 - 14, top, C.rgba(shade(col, LEFT)), ES)
+        for k in range(int(z0) + 5, int(zt), 4):
+            s.left(x0 - 0.6, k, k + 1, y1 - 13, top, C.rgba(shade(col, LEFT * 0.8)))
+        s.block(x0 + 0.5, x1 - 8, top - 1, top + 3, z0 + 2, zt, col, ES)
+        s.block(x0 + 3, x1 - 12, top + 3, top + 5, z0 + 5, zt - 4, shade(col, 1.08), ES)
+        s.line((x0 + 4, top + 5, z0 + 8), (x1 - 14, top + 5, zt - 6), C.rgba(shade(col, 0.7)))
+        s.top(x0 + 1, x1 - 9, zt - 3, zt, top + 3, C.rgba(shade(C.CREAM, 0.85)))
