@@ -99,6 +99,17 @@ SDL_Texture* NewTargetTexture(int w, int h, std::uint32_t fill) {
     return t;
 }
 
+namespace {
+
+// What a masked drawing covered before it ran. Drawings never nest, so one
+// buffer, kept between calls, serves them all.
+std::vector<std::uint32_t>& Before() {
+    static std::vector<std::uint32_t> pixels;
+    return pixels;
+}
+
+}  // namespace
+
 MaskedDraw::MaskedDraw(SDL_Rect area) {
     Begin(area);
 }
@@ -121,15 +132,16 @@ void MaskedDraw::Begin(SDL_Rect area) {
     const SDL_Rect bounds{0, 0, w, h};
     if (!SDL_IntersectRect(&area, &bounds, &area_))
         return;
-    before_.resize(static_cast<std::size_t>(area_.w) * area_.h);
-    active_ = ReadTexture(TargetTexture(), area_, before_.data());
+    Before().resize(static_cast<std::size_t>(area_.w) * area_.h);
+    active_ = ReadTexture(TargetTexture(), area_, Before().data());
 }
 
 MaskedDraw::~MaskedDraw() {
     if (!active_)
         return;
     State& s = S();
-    std::vector<std::uint32_t> after(before_.size());
+    static std::vector<std::uint32_t> after;  // reused: masked drawing happens every frame
+    after.resize(Before().size());
     SDL_Texture* target = TargetTexture();
     if (!ReadTexture(target, area_, after.data()))
         return;
@@ -138,7 +150,7 @@ MaskedDraw::~MaskedDraw() {
         const std::uint8_t* maskRow = &s.maskScreen[(area_.y + y) * screenW + area_.x];
         for (int x = 0; x < area_.w; ++x) {
             if (maskRow[x] != 0)
-                after[y * area_.w + x] = before_[y * area_.w + x];
+                after[y * area_.w + x] = Before()[y * area_.w + x];
         }
     }
     WriteTexture(target, area_, after.data());

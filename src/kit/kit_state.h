@@ -166,7 +166,6 @@ class MaskedDraw {
     void Begin(SDL_Rect area);
     bool active_ = false;
     SDL_Rect area_{};
-    std::vector<std::uint32_t> before_;
 };
 
 // Releases what each part holds; called by End().
