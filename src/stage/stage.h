@@ -25,7 +25,7 @@ class Enemy;
 namespace stage {
 
 // Events appended by a helper, pushed by the caller in order behind its own.
-using EventList = std::vector<std::unique_ptr<events::Event>>;
+using EventList = events::EventList;
 
 // The brightness fields (`bright`, `targetBright`, `brightStep`, `brightFrames`)
 // come from BrightFade: `startFade` begins a stage fade, `update` steps it.
@@ -85,8 +85,9 @@ public:
     // The floor point (height 0) under a screen point.
     scene::FloorPoint floorPointAt(int mx, int my) const;
     // A click on the room in explore mode: investigate what is under the
-    // pointer, or walk toward the floor point under it.
-    void clickRoom(screens::Mirelune& screen);
+    // pointer, or walk toward the floor point under it. Gives the click sound
+    // it played: 1 for an investigation, 0 otherwise.
+    int clickRoom(screens::Mirelune& screen);
     // Picks the investigated object and starts its investigation; null if none.
     scene::Object* investigateAtPointer(screens::Mirelune& screen);
     // Appends the fade-out and "retry?" choice that ends every fatality.

@@ -1,0 +1,177 @@
+// Clicking the room: investigate what is near and under the pointer, or walk.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/frame.h"
+#include "assets/layout.h"
+#include "scene/heroine.h"
+#include "scene_test_support.h"
+
+namespace {
+
+using scene_test::AddBox;
+using scene_test::Screen;
+
+// A room in which the listed keys react and investigations are recorded.
+class ReactingStage : public stage::Stage {
+public:
+    explicit ReactingStage(std::vector<int> reacting)
+        : Stage("data\\stages\\no-such-map.mls"), reacting_(std::move(reacting)) {}
+    bool isInvestigable(int key) override {
+        for (int k : reacting_) {
+            if (k == key) return true;
+        }
+        return false;
+    }
+    void investigate(int key, screens::Mirelune&) override { investigated.push_back(key); }
+
+    std::vector<int> investigated;
+
+private:
+    std::vector<int> reacting_;
+};
+
+class StageInteraction : public ::testing::Test {
+protected:
+    void SetUp() override {
+        assets::ResetLayoutSettings();
+        app::leftPress = 1;
+        app::rightPress = 0;
+        Screen().events = events::EventQueue();
+    }
+    void TearDown() override {
+        app::leftPress = 0;
+        Screen().events = events::EventQueue();
+        Screen().setStage(nullptr);
+    }
+    // Installs a reacting room with the heroine at the origin, its base on the
+    // view's centre.
+    ReactingStage& Install(std::vector<int> reacting) {
+        auto room = std::make_unique<ReactingStage>(std::move(reacting));
+        ReactingStage& raw = *room;
+        raw.baseX = assets::VIEW_PX + assets::VIEW_SX / 2;
+        raw.baseY = assets::VIEW_PY + assets::VIEW_SY / 2;
+        auto her = std::make_unique<scene::Heroine>();
+        her_ = her.get();
+        raw.putObject(scene::Heroine::kKey, std::move(her));
+        Screen().setStage(std::move(room));
+        return raw;
+    }
+    // Points at the middle of the object's projected box.
+    void PointAtMiddle(const stage::Stage& room, const scene::Object& object) {
+        app::mouseX = scene::ProjectX(room.baseX, object.pos.x, object.pos.z);
+        app::mouseY = scene::ProjectY(room.baseY, object.pos.x, object.pos.y + object.size.y / 2,
+                                      object.pos.z);
+    }
+
+    scene::Heroine* her_ = nullptr;
+};
+
+TEST_F(StageInteraction, FloorPointInvertsTheProjection) {
+    ReactingStage room({});
+    room.baseX = 400;
+    room.baseY = 300;
+    struct Case {
+        int x, z;
+    };
+    for (const Case c : {Case{0, 0}, Case{10, 4}, Case{-6, 20}, Case{30, -8}}) {
+        const int mx = scene::ProjectX(400, c.x, c.z);
+        const int my = scene::ProjectY(300, c.x, 0, c.z);
+        EXPECT_EQ(room.floorPointAt(mx, my), (scene::FloorPoint{c.x, c.z})) << c.x << ", " << c.z;
+    }
+    // Every division truncates toward zero: h = 1 / 2 = 0, x = (0 - 3) / 2 = -1,
+    // z = -((3 + 0) / 2) = -1.
+    EXPECT_EQ(room.floorPointAt(401, 303), (scene::FloorPoint{-1, -1}));
+}
+
+TEST_F(StageInteraction, AFarObjectMakesHerWalkAndPlaysTheWalkingSound) {
+    ReactingStage& room = Install({3});
+    AddBox(room, 3, {40, 0, 0}, {5, 10, 5});  // x gap 30: too far to reach
+    PointAtMiddle(room, *room.findObject(3));
+    ASSERT_TRUE(room.findObject(3)->isUnderPoint(room.baseX, room.baseY));
+
+    EXPECT_EQ(room.clickRoom(Screen()), 0);
+    EXPECT_TRUE(room.investigated.empty());
+    ASSERT_EQ(Screen().events.pendingCount(), 1);
+    Screen().events.run(Screen());
+    EXPECT_TRUE(Screen().events.isEmpty());
+    EXPECT_EQ(her_->state, 2);
+    EXPECT_EQ(her_->target, room.floorPointAt(app::mouseX, app::mouseY));
+}
+
+TEST_F(StageInteraction, ANearObjectIsInvestigatedAndSheTurnsToIt) {
+    ReactingStage& room = Install({3});
+    AddBox(room, 3, {20, 0, 0}, {10, 10, 10});  // x gap 5
+    her_->walkTo(-30, 0);
+    PointAtMiddle(room, *room.findObject(3));
+    EXPECT_EQ(room.clickRoom(Screen()), 1);
+    EXPECT_EQ(room.investigated, std::vector<int>{3});
+    EXPECT_TRUE(Screen().events.isEmpty());
+    EXPECT_EQ(her_->state, 1);
+    EXPECT_EQ(her_->target, (scene::FloorPoint{0, 0}));
+    EXPECT_EQ(her_->direction, 3);
+}
+
+TEST_F(StageInteraction, NothingIsInvestigatedWithoutAFreshClick) {
+    ReactingStage& room = Install({3});
+    AddBox(room, 3, {20, 0, 0}, {10, 10, 10});
+    PointAtMiddle(room, *room.findObject(3));
+    app::leftPress = 2;  // held from the frame before
+    EXPECT_EQ(room.investigateAtPointer(Screen()), nullptr);
+    EXPECT_TRUE(room.investigated.empty());
+}
+
+TEST_F(StageInteraction, NearestToTheViewerWinsAndTiesGoToTheLowerKey) {
+    struct Case {
+        scene::Vec3 lowKeyPos, highKeyPos;
+        int winner;
+    };
+    // Scores x + z - y: 20 and 20 (tie), 20 and 15, 20 and 25.
+    const Case cases[] = {{{20, 0, 0}, {25, 5, 0}, 3},
+                          {{20, 0, 0}, {20, 5, 0}, 7},
+                          {{20, 0, 0}, {25, 0, 0}, 3}};
+    for (const auto& c : cases) {
+        ReactingStage& room = Install({3, 7});
+        AddBox(room, 7, c.highKeyPos, {10, 10, 10});
+        AddBox(room, 3, c.lowKeyPos, {10, 10, 10});
+        PointAtMiddle(room, *room.findObject(3));
+        ASSERT_TRUE(room.findObject(7)->isUnderPoint(room.baseX, room.baseY));
+        EXPECT_EQ(room.clickRoom(Screen()), 1);
+        EXPECT_EQ(room.investigated, std::vector<int>{c.winner});
+    }
+}
+
+TEST_F(StageInteraction, OnlyClicksStrictlyInsideTheViewWalk) {
+    struct Case {
+        int x, y;
+        bool walks;
+    };
+    const int left = assets::VIEW_PX, top = assets::VIEW_PY;
+    const int right = assets::VIEW_PX + assets::VIEW_SX, bottom = assets::VIEW_PY + assets::VIEW_SY;
+    const Case cases[] = {{left, top + 50, false},      {left + 1, top + 50, true},
+                          {right, top + 50, false},     {right - 1, top + 50, true},
+                          {left + 50, top, false},      {left + 50, bottom, false},
+                          {left + 50, bottom - 1, true}, {2, 2, false}};
+    for (const auto& c : cases) {
+        ReactingStage& room = Install({});
+        app::mouseX = c.x;
+        app::mouseY = c.y;
+        EXPECT_EQ(room.clickRoom(Screen()), 0);
+        EXPECT_EQ(Screen().events.isEmpty(), !c.walks) << c.x << ", " << c.y;
+        Screen().events = events::EventQueue();
+    }
+}
+
+TEST_F(StageInteraction, WithoutHerNothingHappensToHer) {
+    ReactingStage room({3});
+    AddBox(room, 3, {0, 0, 0}, {10, 10, 10});
+    room.moveHeroine(5, 5);
+    room.stopHeroine();
+    room.faceHeroineTowards(*room.findObject(3));
+    PointAtMiddle(room, *room.findObject(3));
+    EXPECT_EQ(room.investigateAtPointer(Screen()), nullptr);
+    EXPECT_EQ(room.heroine(), nullptr);
+}
+
+}  // namespace
