@@ -183,4 +183,48 @@ TEST_F(StageDraw, HiddenHeroineShowsOnlyUnderThePointerAndTheWalkTargetIsMarked)
     scene::heroineAnimations[9] = std::move(savedHide);
 }
 
+// A room in which every object but the heroine reacts.
+class AllReactStage : public stage::Stage {
+public:
+    AllReactStage() : Stage("data\\stages\\no-such-map.mls") {}
+    bool isInvestigable(int key) override { return key != scene::Heroine::kKey; }
+};
+
+TEST_F(StageDraw, MarksShowTheHoveredObjectAndPulseForAllWhileRightIsHeld) {
+    const auto savedCommon = assets::commonImages;
+    assets::commonImages[2] = SolidPicture(2, 2, 255, 0, 0);
+    AllReactStage room;
+    room.baseX = 200;
+    room.baseY = 100;
+    room.bright = {255, 255, 255};
+    room.putObject(scene::Heroine::kKey, std::make_unique<scene::Heroine>());
+    scene_test::AddBox(room, 3, {20, 0, 0}, {10, 10, 10});  // near her
+    scene_test::AddBox(room, 4, {0, 0, 60}, {5, 10, 5});    // far away
+    room.rebuildDrawOrder();
+    app::mouseX = 240;  // over key 3
+    app::mouseY = 70;
+    app::rightPress = 0;
+
+    // Key 3's mark: centred over it, its bottom at mid-height: 238..241 x 66..69.
+    kit::ClearDrawScreen();
+    room.draw(scene_test::Screen(), true, false);
+    EXPECT_EQ(kit::ReadPixel(238, 66), 0xff0000);
+    EXPECT_EQ(kit::ReadPixel(241, 69), 0xff0000);
+    EXPECT_EQ(kit::ReadPixel(241, 70), 0);
+    EXPECT_EQ(kit::ReadPixel(78, 26), 0);  // the far one only with the right button
+
+    app::rightPress = 16;  // alpha 199
+    kit::ClearDrawScreen();
+    room.draw(scene_test::Screen(), true, false);
+    const std::int64_t faint = kit::ReadPixel(78, 26);
+    EXPECT_GE(faint >> 16, 195);
+    EXPECT_LE(faint >> 16, 203);
+    EXPECT_EQ(faint & 0xffff, 0);
+    EXPECT_EQ(kit::ReadPixel(238, 66), 0xff0000);
+
+    app::rightPress = 0;
+    assets::DeleteImage(assets::commonImages[2]);
+    assets::commonImages = savedCommon;
+}
+
 }  // namespace
