@@ -21,7 +21,7 @@ constexpr std::int64_t kRed = 0xff0000, kGreen = 0x00ff00, kBlue = 0x0000ff, kWh
 
 // Swaps test pictures into the shared tables and puts the loaded ones back after.
 class SceneBed : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!kit::IsInitialised()) {
             kit::testing::EnableHeadless();
@@ -43,7 +43,8 @@ protected:
         scene::heroineAnimations[scene::kWakeupOutfitEntry] = std::move(wakeup);
     }
     void TearDown() override {
-        for (auto& blanket : scene::bedBlankets) assets::DeleteImage(blanket);
+        for (auto& blanket : scene::bedBlankets)
+            assets::DeleteImage(blanket);
         scene::bedBlankets = savedBlankets_;
         scene::heroineAnimations[scene::kWakeupOutfitEntry] = std::move(savedWakeup_);
     }
@@ -85,12 +86,12 @@ TEST_F(SceneBed, StateChoosesWhatIsShown) {
         std::int64_t sleeper;  // at the unmirrored sleeper spot
     };
     const Case cases[] = {
-        {0, 0, 0},           // an empty bed: nothing more
-        {1, kBlue, 0},       // as the map leaves it
-        {2, kWhite, 0},      // after she got up
-        {3, kBlue, kRed},    // time 0
-        {5, kBlue, kRed},    // time 20 wraps onto the first frame
-        {9, kBlue, 0},       // any other state shows blanket 1
+        {0, 0, 0},         // an empty bed: nothing more
+        {1, kBlue, 0},     // as the map leaves it
+        {2, kWhite, 0},    // after she got up
+        {3, kBlue, kRed},  // time 0
+        {5, kBlue, kRed},  // time 20 wraps onto the first frame
+        {9, kBlue, 0},     // any other state shows blanket 1
     };
     for (const auto& c : cases) {
         scene::Bed bed;

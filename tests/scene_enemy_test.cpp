@@ -91,8 +91,10 @@ TEST(SceneEnemy, SearchShowsSouthForDirectionsOneAndThree) {
     const struct {
         int direction;
         const assets::Animation* expected;
-    } cases[] = {{1, &monster.searchSouth}, {3, &monster.searchSouth},
-                 {0, &monster.searchWest},  {2, &monster.searchWest}};
+    } cases[] = {{1, &monster.searchSouth},
+                 {3, &monster.searchSouth},
+                 {0, &monster.searchWest},
+                 {2, &monster.searchWest}};
     for (const auto& c : cases) {
         monster.getFrame(frame, mirror, c.direction, 3);
         EXPECT_EQ(frame, &c.expected->frames()[0]) << c.direction;
@@ -102,11 +104,10 @@ TEST(SceneEnemy, SearchShowsSouthForDirectionsOneAndThree) {
 
 TEST(SceneEnemy, WalkFramesGroupByDirectionAndHoldTheFirstWhenStanding) {
     scene::Enemy1 monster;
-    for (int i = 0; i < 16; ++i) monster.walk.addFrame(-1, 10);
+    for (int i = 0; i < 16; ++i)
+        monster.walk.addFrame(-1, 10);
     const auto& frames = monster.walk.frames();
-    const struct {
-        int direction, first;
-    } groups[] = {{1, 0}, {2, 4}, {0, 8}, {3, 12}};
+    const struct { int direction, first; } groups[] = {{1, 0}, {2, 4}, {0, 8}, {3, 12}};
     const assets::AnimationFrame* frame = nullptr;
     bool mirror = true;
     for (const auto& g : groups) {

@@ -8,7 +8,7 @@
 namespace {
 
 class Box : public scene::Object {
-public:
+  public:
     Box(scene::Vec3 p, scene::Vec3 s) {
         pos = p;
         size = s;
@@ -96,7 +96,7 @@ TEST(SceneGeometry, UnderPointInsideTheHexagonOnlyNotOnItsEdges) {
 
 TEST(SceneGeometry, ProjectionTruncatesTowardZero) {
     EXPECT_EQ(scene::ProjectX(100, 3, 1), 104);
-    EXPECT_EQ(scene::ProjectY(100, 3, 0, 0), 98);   // (3 + 0) / 2 = 1
+    EXPECT_EQ(scene::ProjectY(100, 3, 0, 0), 98);    // (3 + 0) / 2 = 1
     EXPECT_EQ(scene::ProjectY(100, -3, 0, 0), 102);  // (-3) / 2 = -1, not -2
     EXPECT_EQ(scene::ProjectY(100, 0, 5, 0), 90);
 }

@@ -85,7 +85,7 @@ TEST(SceneHeroine, StateSetsTheAnchorAndWalkingResetsIt) {
         int state;
         scene::Vec2 base;
     };
-    const Case cases[] = {{1, {23, 45}}, {8, {25, 52}},  {21, {23, 45}}, {22, {78, 91}},
+    const Case cases[] = {{1, {23, 45}},  {8, {25, 52}},  {21, {23, 45}}, {22, {78, 91}},
                           {24, {78, 91}}, {25, {35, 52}}, {26, {35, 52}}};
     for (const auto& c : cases) {
         Heroine her;
@@ -111,8 +111,8 @@ TEST(SceneHeroine, FacesTheLongerAxisAndXOnTies) {
     struct Case {
         int dx, dz, direction;
     };
-    const Case cases[] = {{1, 5, 0}, {1, -5, 1}, {0, 0, 2}, {3, 3, 3}, {-3, 3, 2}, {5, -1, 3},
-                          {-5, 1, 2}};
+    const Case cases[] = {{1, 5, 0},  {1, -5, 1}, {0, 0, 2}, {3, 3, 3},
+                          {-3, 3, 2}, {5, -1, 3}, {-5, 1, 2}};
     for (const auto& c : cases) {
         Heroine her;
         scene_test::Box thing({c.dx, 0, c.dz}, {1, 1, 1});
@@ -133,19 +133,13 @@ TEST(SceneHeroine, PosesPickTheirAnimationAndFrames) {
         {2, 2, true, false, {1, -1, -1}},  // walking, whole animation
         {1, 2, false, true, {3, 0, 1}},    // no outfit, put-off: front frame 0 ...
         {1, 3, false, true, {3, 4, 5}},    // ... and back frame 4
-        {2, 3, false, false, {0, 4, 8}},
-        {3, 1, false, true, {11, -1, -1}},
+        {2, 3, false, false, {0, 4, 8}},   {3, 1, false, true, {11, -1, -1}},
         {3, 0, true, true, {7, -1, -1}},  // the outfit flag is asked first
-        {4, 3, true, false, {8, -1, -1}},
-        {6, 1, false, false, {9, -1, -1}},
-        {7, 1, false, true, {12, -1, -1}},
-        {9, 0, false, false, {13, 3, 6}},
-        {11, 1, false, false, {17, 0, 1}},
-        {13, 1, true, false, {19, -1, -1}},
-        {19, 1, true, false, {22, 2, -1}},
-        {21, 1, true, false, {23, 5, 12}},
-        {24, 1, true, false, {25, 6, 12}},
-        {27, 1, true, false, {-1, -1, -1}},
+        {4, 3, true, false, {8, -1, -1}},  {6, 1, false, false, {9, -1, -1}},
+        {7, 1, false, true, {12, -1, -1}}, {9, 0, false, false, {13, 3, 6}},
+        {11, 1, false, false, {17, 0, 1}}, {13, 1, true, false, {19, -1, -1}},
+        {19, 1, true, false, {22, 2, -1}}, {21, 1, true, false, {23, 5, 12}},
+        {24, 1, true, false, {25, 6, 12}}, {27, 1, true, false, {-1, -1, -1}},
     };
     for (const auto& c : cases) {
         const auto got = scene::ChooseHeroineFrames(c.state, c.direction, c.outfit, c.putOff);

@@ -19,7 +19,7 @@ inline std::unique_ptr<stage::Stage> EmptyStage() {
 }
 
 class Box : public scene::Object {
-public:
+  public:
     Box(scene::Vec3 p, scene::Vec3 s) {
         pos = p;
         size = s;

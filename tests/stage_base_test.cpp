@@ -1,10 +1,10 @@
 // The stage base: map reading, object keys, setters, fade and the view's follow.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "assets/layout.h"
 #include "scene/enemy.h"
@@ -27,7 +27,8 @@ std::string WriteMap(const std::string& name, const std::string& body) {
     std::ofstream out(path, std::ios::binary);
     std::string text;
     for (char c : body) {
-        if (c == '\n') text += '\r';
+        if (c == '\n')
+            text += '\r';
         text += c;
     }
     out << text;
@@ -87,7 +88,8 @@ TEST(StageMap, AMissingFileGivesAnEmptyBlackRoom) {
     EXPECT_EQ(stage->hideObjectIndex, -1);
     EXPECT_EQ(stage->baseAdjustSpeed, 5);
     EXPECT_EQ(stage->focusObjectIndex, 0);
-    for (auto flag : stage->stageFlags) EXPECT_EQ(flag, 0);
+    for (auto flag : stage->stageFlags)
+        EXPECT_EQ(flag, 0);
 }
 
 TEST(StageObjects, PutReplacesAndEraseRemovesEverywhere) {
@@ -119,7 +121,7 @@ TEST(StageObjects, SettersActOnlyOnTheirType) {
     stage->setBedState(7, 4);  // a plain box: nothing
     EXPECT_EQ(dynamic_cast<scene::Bed*>(stage->findObject(1))->bedState, 4);
 
-    stage->setObjectAnimationFlag(1, false);  // the bed is no animation
+    stage->setObjectAnimationFlag(1, false);                        // the bed is no animation
     stage->changeObjectImage(1, "data\\images\\object\\none.png");  // nor a plain picture
     stage->moveEnemy(1, 5, 5);
     stage->setEnemyState(500, 3);
@@ -195,7 +197,8 @@ TEST(StageView, UpdateFadesFollowsAndSorts) {
     const int cy = assets::VIEW_PY + assets::VIEW_SY / 2;
     EXPECT_EQ(stage->baseX, cx);
     EXPECT_EQ(stage->baseY, cy + 20);
-    for (int i = 1; i < 60; ++i) stage->update(Screen());
+    for (int i = 1; i < 60; ++i)
+        stage->update(Screen());
     EXPECT_EQ(stage->bright, (app::Rgb{240, 0, 0}));
     stage->update(Screen());
     EXPECT_EQ(stage->bright, (app::Rgb{255, 0, 30}));

@@ -20,7 +20,12 @@ struct DepthCase {
 TEST(StageDepth, ComparesBoxes) {
     const DepthCase cases[] = {
         {"only z overlaps: larger x is behind", {30, 0, 0}, {5, 10, 5}, {0, 0, 2}, {5, 10, 5}, 1},
-        {"only z overlaps: smaller x is in front", {0, 0, 2}, {5, 10, 5}, {30, 0, 0}, {5, 10, 5}, -1},
+        {"only z overlaps: smaller x is in front",
+         {0, 0, 2},
+         {5, 10, 5},
+         {30, 0, 0},
+         {5, 10, 5},
+         -1},
         {"only x overlaps: larger z is behind", {0, 0, 30}, {5, 10, 5}, {2, 0, 0}, {5, 10, 5}, 1},
         {"touching faces do not overlap", {10, 0, 0}, {5, 10, 5}, {0, 0, 0}, {5, 10, 5}, 1},
         {"diagonal, both further", {30, 0, 30}, {5, 10, 5}, {0, 0, 0}, {5, 10, 5}, 1},
@@ -60,8 +65,9 @@ TEST(StageDepth, SortsSmallRooms) {
     EXPECT_EQ(SortedKeys({{{0, 0, 30}, {5, 10, 5}}, {{30, 0, 0}, {5, 10, 5}}}),
               (std::vector<int>{0, 1}));
     // A plain row along x: the furthest first.
-    EXPECT_EQ(SortedKeys({{{0, 0, 0}, {2, 5, 2}}, {{10, 0, 0}, {2, 5, 2}}, {{20, 0, 0}, {2, 5, 2}}}),
-              (std::vector<int>{2, 1, 0}));
+    EXPECT_EQ(
+        SortedKeys({{{0, 0, 0}, {2, 5, 2}}, {{10, 0, 0}, {2, 5, 2}}, {{20, 0, 0}, {2, 5, 2}}}),
+        (std::vector<int>{2, 1, 0}));
 }
 
 TEST(StageDepth, ResolvesUnorderedPairsThroughTheirNeighbours) {

@@ -1,18 +1,18 @@
 // Drawing a small room headless and reading its pixels back: the double-size
 // projection and the back-to-front order.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "app/frame.h"
 #include "assets/registries.h"
 #include "kit/kit.h"
 #include "scene/heroine.h"
-#include "scene/startup_assets.h"
 #include "scene/picture_objects.h"
+#include "scene/startup_assets.h"
 #include "scene_test_support.h"
 
 namespace {
@@ -27,8 +27,8 @@ assets::ImageRef SolidPicture(int w, int h, int r, int g, int b) {
 }
 
 std::string WriteRoomMap() {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("mirelune-draw-test-" + std::to_string(getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("mirelune-draw-test-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     const auto path = folder / "room.mls";
     std::ofstream out(path, std::ios::binary);
@@ -49,7 +49,7 @@ void Repaint(stage::Stage& stage, int key, assets::ImageRef picture, scene::Vec2
 }
 
 class StageDraw : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!kit::IsInitialised()) {
             kit::testing::EnableHeadless();
@@ -79,8 +79,8 @@ TEST_F(StageDraw, ProjectsAtDoubleSizeAndDrawsBackToFront) {
     kit::ClearDrawScreen();
     stage.draw(scene_test::Screen(), false, false);
 
-    const std::int64_t black = 0x000000, green = 0x00c800, magenta = 0xff00ff,
-                       yellow = 0xffff00, blue = 0x0000ff;
+    const std::int64_t black = 0x000000, green = 0x00c800, magenta = 0xff00ff, yellow = 0xffff00,
+                       blue = 0x0000ff;
     struct Probe {
         int x, y;
         std::int64_t colour;
@@ -108,7 +108,8 @@ TEST_F(StageDraw, ProjectsAtDoubleSizeAndDrawsBackToFront) {
         {214, 75, black, "right of the dot"},
         {213, 76, black, "below the dot"},
     };
-    for (const auto& p : probes) EXPECT_EQ(kit::ReadPixel(p.x, p.y), p.colour) << p.what;
+    for (const auto& p : probes)
+        EXPECT_EQ(kit::ReadPixel(p.x, p.y), p.colour) << p.what;
 }
 
 TEST_F(StageDraw, ANewStageDrawsBlack) {
@@ -185,7 +186,7 @@ TEST_F(StageDraw, HiddenHeroineShowsOnlyUnderThePointerAndTheWalkTargetIsMarked)
 
 // A room in which every object but the heroine reacts.
 class AllReactStage : public stage::Stage {
-public:
+  public:
     AllReactStage() : Stage("data\\stages\\no-such-map.mls") {}
     bool isInvestigable(int key) override { return key != scene::Heroine::kKey; }
 };

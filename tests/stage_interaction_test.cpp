@@ -15,12 +15,13 @@ using scene_test::Screen;
 
 // A room in which the listed keys react and investigations are recorded.
 class ReactingStage : public stage::Stage {
-public:
+  public:
     explicit ReactingStage(std::vector<int> reacting)
         : Stage("data\\stages\\no-such-map.mls"), reacting_(std::move(reacting)) {}
     bool isInvestigable(int key) override {
         for (int k : reacting_) {
-            if (k == key) return true;
+            if (k == key)
+                return true;
         }
         return false;
     }
@@ -28,12 +29,12 @@ public:
 
     std::vector<int> investigated;
 
-private:
+  private:
     std::vector<int> reacting_;
 };
 
 class StageInteraction : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         assets::ResetLayoutSettings();
         app::leftPress = 1;
@@ -128,9 +129,8 @@ TEST_F(StageInteraction, NearestToTheViewerWinsAndTiesGoToTheLowerKey) {
         int winner;
     };
     // Scores x + z - y: 20 and 20 (tie), 20 and 15, 20 and 25.
-    const Case cases[] = {{{20, 0, 0}, {25, 5, 0}, 3},
-                          {{20, 0, 0}, {20, 5, 0}, 7},
-                          {{20, 0, 0}, {25, 0, 0}, 3}};
+    const Case cases[] = {
+        {{20, 0, 0}, {25, 5, 0}, 3}, {{20, 0, 0}, {20, 5, 0}, 7}, {{20, 0, 0}, {25, 0, 0}, 3}};
     for (const auto& c : cases) {
         ReactingStage& room = Install({3, 7});
         AddBox(room, 7, c.highKeyPos, {10, 10, 10});
@@ -149,9 +149,9 @@ TEST_F(StageInteraction, OnlyClicksStrictlyInsideTheViewWalk) {
     };
     const int left = assets::VIEW_PX, top = assets::VIEW_PY;
     const int right = assets::VIEW_PX + assets::VIEW_SX, bottom = assets::VIEW_PY + assets::VIEW_SY;
-    const Case cases[] = {{left, top + 50, false},      {left + 1, top + 50, true},
-                          {right, top + 50, false},     {right - 1, top + 50, true},
-                          {left + 50, top, false},      {left + 50, bottom, false},
+    const Case cases[] = {{left, top + 50, false},       {left + 1, top + 50, true},
+                          {right, top + 50, false},      {right - 1, top + 50, true},
+                          {left + 50, top, false},       {left + 50, bottom, false},
                           {left + 50, bottom - 1, true}, {2, 2, false}};
     for (const auto& c : cases) {
         ReactingStage& room = Install({});

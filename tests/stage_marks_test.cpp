@@ -10,7 +10,8 @@ TEST(StageMarks, PulseAlphaFollowsHeldFrames) {
         int held, alpha;
     };
     const Case cases[] = {{1, 109}, {16, 199}, {47, 0}, {0, 100}, {63, 101}, {110, 0}};
-    for (const auto& c : cases) EXPECT_EQ(stage::ReactionPulseAlpha(c.held), c.alpha) << c.held;
+    for (const auto& c : cases)
+        EXPECT_EQ(stage::ReactionPulseAlpha(c.held), c.alpha) << c.held;
 }
 
 }  // namespace

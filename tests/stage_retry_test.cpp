@@ -18,7 +18,8 @@ using scene_test::Screen;
 
 std::vector<std::type_index> TypesOf(const events::EventList& list) {
     std::vector<std::type_index> types;
-    for (const auto& event : list) types.emplace_back(typeid(*event));
+    for (const auto& event : list)
+        types.emplace_back(typeid(*event));
     return types;
 }
 
@@ -29,10 +30,9 @@ TEST(StageRetry, PromptFadesSilencesAndAsks) {
     room->buildRetryPrompt(Screen(), list, 5);
 
     const std::type_index stopMusic = typeid(ev::StopMusic);
-    EXPECT_EQ(TypesOf(list),
-              (std::vector<std::type_index>{typeid(ev::Wait), typeid(ev::ChangeStageBright),
-                                            typeid(ev::Wait), stopMusic, stopMusic, stopMusic,
-                                            typeid(ev::SetSelection)}));
+    EXPECT_EQ(TypesOf(list), (std::vector<std::type_index>{
+                                 typeid(ev::Wait), typeid(ev::ChangeStageBright), typeid(ev::Wait),
+                                 stopMusic, stopMusic, stopMusic, typeid(ev::SetSelection)}));
 
     const auto* choice = dynamic_cast<const ev::SetSelection*>(list.back().get());
     ASSERT_NE(choice, nullptr);

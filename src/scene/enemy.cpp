@@ -13,7 +13,8 @@ const assets::AnimationFrame* FrameAt(const assets::Animation& animation, int ti
 }  // namespace
 
 void Enemy::control(screens::Mirelune&) {
-    if (isMoving()) TakeWalkStep(*this, target, direction, speed);
+    if (isMoving())
+        TakeWalkStep(*this, target, direction, speed);
     ++frameCount;
 }
 
@@ -23,11 +24,13 @@ void Enemy::getFrame(const assets::AnimationFrame*& out, bool& mirror, int, int)
 }
 
 void Enemy::draw(int& screenX, int& screenY, int zoom) {
-    if (!drawFlag) return;
+    if (!drawFlag)
+        return;
     const assets::AnimationFrame* frame = nullptr;
     bool mirror = false;
     getFrame(frame, mirror, direction, frameCount);
-    if (frame == nullptr) return;
+    if (frame == nullptr)
+        return;
     DrawAnchored(frame->handle, frame->width, frame->height, screenX, screenY, base, zoom, mirror);
 }
 
@@ -63,10 +66,18 @@ void Enemy1::getFrame(const assets::AnimationFrame*& out, bool& mirror, int dir,
     // Four walking frames per direction, in the order 1, 2, 0, 3.
     int group = 0;
     switch (dir) {
-        case 2: group = 4; break;
-        case 0: group = 8; break;
-        case 3: group = 12; break;
-        default: group = 0; break;
+        case 2:
+            group = 4;
+            break;
+        case 0:
+            group = 8;
+            break;
+        case 3:
+            group = 12;
+            break;
+        default:
+            group = 0;
+            break;
     }
     const int last = isMoving() ? group + 4 : group + 1;
     out = walk.frameAt(static_cast<std::uint32_t>(isMoving() ? time : 0), group, last);

@@ -7,7 +7,7 @@
 namespace scene {
 
 class Enemy : public Object {
-public:
+  public:
     int type() const override { return kTypeEnemy; }
     void draw(int& screenX, int& screenY, int zoom) override;
     void control(screens::Mirelune& screen) override;
@@ -23,13 +23,13 @@ public:
     int speed = 2;
     int state = 0;
 
-protected:
+  protected:
     Enemy() = default;
 };
 
 // Nights 1, 2 and 4. State 1 is a search that plays once and ends by itself.
 class Enemy1 : public Enemy {
-public:
+  public:
     Enemy1();
     ~Enemy1() override;
     void control(screens::Mirelune& screen) override;
@@ -43,7 +43,7 @@ public:
 
 // Night 3. State other than 0 is its eating pose.
 class Enemy3 : public Enemy {
-public:
+  public:
     Enemy3();
     ~Enemy3() override;
     void getFrame(const assets::AnimationFrame*& out, bool& mirror, int direction,
@@ -57,7 +57,7 @@ public:
 
 // Night 5.
 class Enemy5 : public Enemy {
-public:
+  public:
     Enemy5();
     ~Enemy5() override;
     void getFrame(const assets::AnimationFrame*& out, bool& mirror, int direction,

@@ -39,7 +39,8 @@ int AxisStep(int remaining, int speed) {
 void TakeWalkStep(Object& walker, FloorPoint& target, int& direction, int speed) {
     const int dx = target.x - walker.pos.x;
     const int dz = target.z - walker.pos.z;
-    if (dx == 0 && dz == 0) return;
+    if (dx == 0 && dz == 0)
+        return;
     const int adx = std::abs(dx);
     const int adz = std::abs(dz);
     const int stepX = AxisStep(dx, speed);
@@ -47,10 +48,13 @@ void TakeWalkStep(Object& walker, FloorPoint& target, int& direction, int speed)
 
     // The axis with less left to go moves first; a blocked axis slides to the other.
     if (adx > 0 && (adx < adz || dz == 0)) {
-        if (TryAxisStep(walker, true, stepX, direction)) return;
+        if (TryAxisStep(walker, true, stepX, direction))
+            return;
     }
-    if (adz > 0 && TryAxisStep(walker, false, stepZ, direction)) return;
-    if (adx > 0 && TryAxisStep(walker, true, stepX, direction)) return;
+    if (adz > 0 && TryAxisStep(walker, false, stepZ, direction))
+        return;
+    if (adx > 0 && TryAxisStep(walker, true, stepX, direction))
+        return;
     // Both ways blocked: give up where she stands.
     target = {walker.pos.x, walker.pos.z};
 }
@@ -62,7 +66,8 @@ HeroineFrameChoice ChooseHeroineFrames(int state, int direction, bool outfit, bo
         case 1:
         case 2: {
             const bool standing = state == 1;
-            if (outfit) return {front ? 1 : 2, standing ? 0 : -1, standing ? 1 : -1};
+            if (outfit)
+                return {front ? 1 : 2, standing ? 0 : -1, standing ? 1 : -1};
             // One file holds both views: four front frames, then four back.
             const int entry = putOff ? 3 : 0;
             const int first = front ? 0 : 4;
@@ -70,11 +75,14 @@ HeroineFrameChoice ChooseHeroineFrames(int state, int direction, bool outfit, bo
         }
         case 3:
         case 5:
-            if (outfit) return {front ? 6 : 7};
-            if (putOff) return {11};
+            if (outfit)
+                return {front ? 6 : 7};
+            if (putOff)
+                return {11};
             return {front ? 4 : 5};
         case 4:
-            if (outfit) return {front ? 6 : 8};
+            if (outfit)
+                return {front ? 6 : 8};
             return {front ? 4 : 5};
         case 6:
             return {putOff ? 11 : 9};
@@ -125,9 +133,11 @@ HeroineFrameChoice ChooseHeroineFrames(int state, int direction, bool outfit, bo
 
 assets::ImageRef heroineFrame(int state, int direction, bool outfit, bool putOff, int time) {
     const HeroineFrameChoice choice = ChooseHeroineFrames(state, direction, outfit, putOff);
-    if (choice.entry < 0 || choice.entry >= kHeroineAnimationCount) return {};
+    if (choice.entry < 0 || choice.entry >= kHeroineAnimationCount)
+        return {};
     const auto& animation = heroineAnimations[choice.entry];
-    if (!animation) return {};
+    if (!animation)
+        return {};
     const auto t = static_cast<std::uint32_t>(time);
     const assets::AnimationFrame* frame = nullptr;
     if (choice.first < 0) {
@@ -137,14 +147,18 @@ assets::ImageRef heroineFrame(int state, int direction, bool outfit, bool putOff
         const int last = choice.last < 0 ? count : choice.last;
         frame = animation->frameAt(t, choice.first, last);
     }
-    if (frame == nullptr) return {};
+    if (frame == nullptr)
+        return {};
     return static_cast<const assets::ImageRef&>(*frame);
 }
 
 Vec2 HeroineBaseForState(int state) {
-    if (state == 8) return {25, 52};
-    if (state >= 22 && state <= 24) return {78, 91};
-    if (state == 25 || state == 26) return {35, 52};
+    if (state == 8)
+        return {25, 52};
+    if (state >= 22 && state <= 24)
+        return {78, 91};
+    if (state == 25 || state == 26)
+        return {35, 52};
     return kStandardBase;
 }
 
@@ -184,7 +198,8 @@ void Heroine::faceTowards(const Object& object) {
 }
 
 void Heroine::control(screens::Mirelune&) {
-    if (stage == nullptr) app::ShowError("Heroine::control(): stage pointer is null.");
+    if (stage == nullptr)
+        app::ShowError("Heroine::control(): stage pointer is null.");
     app::AddDebugLine("Heroine Pos = (%d, %d, %d)", pos.x, pos.y, pos.z);
     app::AddDebugLine("Heroine State = %d", state);
     if (stage != nullptr && state == 2) {
@@ -199,8 +214,10 @@ void Heroine::control(screens::Mirelune&) {
 }
 
 void Heroine::draw(int& screenX, int& screenY, int zoom) {
-    if (isHiddenState()) return;
-    const assets::ImageRef frame = heroineFrame(state, direction, outfitFlag, putOffFlag, frameCount);
+    if (isHiddenState())
+        return;
+    const assets::ImageRef frame =
+        heroineFrame(state, direction, outfitFlag, putOffFlag, frameCount);
     DrawAnchored(frame.handle, frame.width, frame.height, screenX, screenY, base, zoom,
                  IsMirroredView(direction));
 }

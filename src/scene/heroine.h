@@ -13,8 +13,12 @@ enum Direction : int {
     kTowardMinusX = 2,  // down-left, front view
     kTowardPlusX = 3,   // up-right, back view
 };
-inline bool IsFrontView(int direction) { return direction == 1 || direction == 2; }
-inline bool IsMirroredView(int direction) { return direction == 0 || direction == 1; }
+inline bool IsFrontView(int direction) {
+    return direction == 1 || direction == 2;
+}
+inline bool IsMirroredView(int direction) {
+    return direction == 0 || direction == 1;
+}
 
 // Which animation of the heroine table a pose uses and which frames loop:
 // first -1 means the whole animation, last -1 up to its last frame.
@@ -36,7 +40,7 @@ Vec2 HeroineBaseForState(int state);
 void TakeWalkStep(Object& walker, FloorPoint& target, int& direction, int speed);
 
 class Heroine : public Object {
-public:
+  public:
     static constexpr int kKey = 500;
 
     Heroine();

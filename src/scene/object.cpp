@@ -35,8 +35,10 @@ bool StrictlySameSide(std::int64_t d1, std::int64_t d2) {
 // Segments cross unless one lies strictly on one side of the other's line, so
 // touching an end point or an edge counts as crossing.
 bool SegmentsCross(ScreenPoint a, ScreenPoint b, ScreenPoint c, ScreenPoint d) {
-    if (StrictlySameSide(Cross(a, b, c), Cross(a, b, d))) return false;
-    if (StrictlySameSide(Cross(c, d, a), Cross(c, d, b))) return false;
+    if (StrictlySameSide(Cross(a, b, c), Cross(a, b, d)))
+        return false;
+    if (StrictlySameSide(Cross(c, d, a), Cross(c, d, b)))
+        return false;
     return true;
 }
 
@@ -51,7 +53,8 @@ bool InsideQuad(const Quad& quad, ScreenPoint p) {
     }
     const ScreenPoint centre{sx / 4, sy / 4};
     for (int i = 0; i < 4; ++i) {
-        if (SegmentsCross(p, centre, quad[i], quad[(i + 1) % 4])) return false;
+        if (SegmentsCross(p, centre, quad[i], quad[(i + 1) % 4]))
+            return false;
     }
     return true;
 }
@@ -66,7 +69,7 @@ void OutlineQuad(const Quad& quad, kit::Colour colour) {
 
 // The projected corners of a box, by the corner's offset signs.
 class BoxCorners {
-public:
+  public:
     BoxCorners(const Object& o, int baseX, int baseY) : o_(o), baseX_(baseX), baseY_(baseY) {}
     // sx, sz: -1 or +1 along x and z; top: the top face instead of the bottom.
     ScreenPoint at(int sx, int sz, bool top) const {
@@ -79,7 +82,7 @@ public:
         return {at(-1, -1, top), at(1, -1, top), at(1, 1, top), at(-1, 1, top)};
     }
 
-private:
+  private:
     const Object& o_;
     int baseX_;
     int baseY_;
@@ -97,7 +100,8 @@ void Object::draw(int&, int&, int) {}
 void Object::control(screens::Mirelune&) {}
 
 bool Object::overlaps(const Object& other) const {
-    if (&other == this) return false;
+    if (&other == this)
+        return false;
     const bool x = pos.x - size.x <= other.pos.x + other.size.x &&
                    pos.x + size.x >= other.pos.x - other.size.x;
     const bool y = pos.y <= other.pos.y + other.size.y && pos.y + size.y >= other.pos.y;
@@ -107,9 +111,11 @@ bool Object::overlaps(const Object& other) const {
 }
 
 bool Object::isPlaceFree() const {
-    if (stage == nullptr) return true;
+    if (stage == nullptr)
+        return true;
     for (const auto& [key, object] : stage->objects) {
-        if (object && overlaps(*object)) return false;
+        if (object && overlaps(*object))
+            return false;
     }
     return true;
 }
@@ -131,24 +137,31 @@ bool Object::isUnderPoint(int baseX, int baseY) const {
         for (int sz : {-1, 1}) {
             for (bool upper : {false, true}) {
                 const ScreenPoint p = corners.at(sx, sz, upper);
-                if (first || p.x < left) left = p.x;
-                if (first || p.x > right) right = p.x;
-                if (first || p.y < top) top = p.y;
-                if (first || p.y > bottom) bottom = p.y;
+                if (first || p.x < left)
+                    left = p.x;
+                if (first || p.x > right)
+                    right = p.x;
+                if (first || p.y < top)
+                    top = p.y;
+                if (first || p.y > bottom)
+                    bottom = p.y;
                 first = false;
             }
         }
     }
     const Quad bounds{ScreenPoint{left, top}, {right, top}, {right, bottom}, {left, bottom}};
-    if (app::debugOverlay) OutlineQuad(bounds, kit::MakeColour(0, 0, 255));
-    if (!InsideQuad(bounds, pointer)) return false;
+    if (app::debugOverlay)
+        OutlineQuad(bounds, kit::MakeColour(0, 0, 255));
+    if (!InsideQuad(bounds, pointer))
+        return false;
 
     // The leftmost and rightmost corners of the hexagon, bottom and top.
     const Quad side{corners.at(-1, 1, false), corners.at(1, -1, false), corners.at(1, -1, true),
                     corners.at(-1, 1, true)};
     for (const Quad& quad : {corners.face(true), corners.face(false), side}) {
         if (InsideQuad(quad, pointer)) {
-            if (app::debugOverlay) OutlineQuad(quad, kit::MakeColour(255, 0, 0));
+            if (app::debugOverlay)
+                OutlineQuad(quad, kit::MakeColour(255, 0, 0));
             return true;
         }
     }
@@ -182,7 +195,8 @@ void Object::drawOutline(int screenX, int screenY, kit::Colour colour) const {
 
 void DrawAnchored(int handle, int width, int height, int px, int py, Vec2 anchor, int zoom,
                   bool mirror) {
-    if (zoom < 1 || handle < 0) return;
+    if (zoom < 1 || handle < 0)
+        return;
     if (zoom == 1) {
         if (mirror) {
             kit::DrawGraphicMirrored(px - anchor.x, py - anchor.y, handle, true);

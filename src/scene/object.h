@@ -50,11 +50,15 @@ enum ObjectType : int {
 };
 
 // The room's dimetric projection at double size; (x + z) / 2 truncates toward zero.
-inline int ProjectX(int baseX, int x, int z) { return baseX + 2 * (x - z); }
-inline int ProjectY(int baseY, int x, int y, int z) { return baseY - 2 * ((x + z) / 2) - 2 * y; }
+inline int ProjectX(int baseX, int x, int z) {
+    return baseX + 2 * (x - z);
+}
+inline int ProjectY(int baseY, int x, int y, int z) {
+    return baseY - 2 * ((x + z) / 2) - 2 * y;
+}
 
 class Object {
-public:
+  public:
     Object() = default;
     virtual ~Object() = default;
     Object(const Object&) = delete;

@@ -7,11 +7,12 @@ namespace scene {
 
 ImageObject::ImageObject(const char* path) : picture(assets::LoadImageRef(path)) {}
 
-ImageObject::~ImageObject() { assets::DeleteImage(picture); }
+ImageObject::~ImageObject() {
+    assets::DeleteImage(picture);
+}
 
 void ImageObject::draw(int& screenX, int& screenY, int zoom) {
-    DrawAnchored(picture.handle, picture.width, picture.height, screenX, screenY, base, zoom,
-                 turn);
+    DrawAnchored(picture.handle, picture.width, picture.height, screenX, screenY, base, zoom, turn);
 }
 
 void ImageObject::changeImage(const char* path) {
@@ -22,7 +23,8 @@ void ImageObject::changeImage(const char* path) {
 AnimObject::AnimObject(const char* path) : animation(std::make_unique<assets::Animation>(path)) {}
 
 AnimObject::~AnimObject() {
-    if (animation) animation->release();
+    if (animation)
+        animation->release();
 }
 
 void AnimObject::control(screens::Mirelune&) {
@@ -31,15 +33,18 @@ void AnimObject::control(screens::Mirelune&) {
 }
 
 void AnimObject::draw(int& screenX, int& screenY, int zoom) {
-    if (!animation) return;
+    if (!animation)
+        return;
     const int time = animationFlag ? frameCount : 0;
     const assets::AnimationFrame* frame = animation->frameAt(static_cast<std::uint32_t>(time));
-    if (frame == nullptr) return;
+    if (frame == nullptr)
+        return;
     DrawAnchored(frame->handle, frame->width, frame->height, screenX, screenY, base, zoom, turn);
 }
 
 void AnimObject::changeAnim(const char* path) {
-    if (animation) animation->release();
+    if (animation)
+        animation->release();
     animation = std::make_unique<assets::Animation>(path);
 }
 
@@ -47,7 +52,8 @@ Bed::Bed() : ImageObject(kPicturePath) {}
 
 void Bed::draw(int& screenX, int& screenY, int zoom) {
     ImageObject::draw(screenX, screenY, zoom);
-    if (zoom < 1 || bedState == 0) return;
+    if (zoom < 1 || bedState == 0)
+        return;
     const int px = screenX;
     const int py = screenY;
     const int m = turn ? -1 : 1;

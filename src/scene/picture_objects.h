@@ -11,7 +11,7 @@
 namespace scene {
 
 class ImageObject : public Object {
-public:
+  public:
     // `path` is a full game path such as "data\\images\\object\\obj-pc-1.png".
     explicit ImageObject(const char* path);
     ~ImageObject() override;
@@ -25,7 +25,7 @@ public:
 };
 
 class AnimObject : public Object {
-public:
+  public:
     explicit AnimObject(const char* path);
     ~AnimObject() override;
 
@@ -39,7 +39,7 @@ public:
 };
 
 class Bed : public ImageObject {
-public:
+  public:
     static constexpr const char* kPicturePath = "data\\images\\object\\obj-bed-1.png";
     // The map's file name that makes a bed instead of a plain picture.
     static constexpr const char* kMapName = "obj-bed-1.png";

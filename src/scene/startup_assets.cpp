@@ -12,13 +12,12 @@ namespace {
 // In table order; the first 23 live with her pictures, the rest with the
 // fatality pictures.
 constexpr const char* kHeroineAnimationFiles[kHeroineAnimationCount] = {
-    "walk-n.anim",    "walk-pf.anim",   "walk-pb.anim",     "walk-u.anim",
-    "sit-nf.anim",    "sit-nb.anim",    "sit-pf.anim",      "sit-pb-a.anim",
-    "sit-pb-b.anim",  "hide-n1.anim",   "hide-n2.anim",     "hide-u1.anim",
-    "hide-u2.anim",   "pickup-n.anim",  "pickup-p.anim",    "look.anim",
-    "recoil-n.anim",  "wakeup-n-a.anim", "wakeup-n-b.anim", "wakeup-p.anim",
-    "eat-p.anim",     "eat-p-rev.anim", "down-p.anim",      "2-a.anim",
-    "3-c.anim",       "3-b.anim",       "4-a-a.anim",       "4-a-b.anim",
+    "walk-n.anim",  "walk-pf.anim",   "walk-pb.anim",    "walk-u.anim",     "sit-nf.anim",
+    "sit-nb.anim",  "sit-pf.anim",    "sit-pb-a.anim",   "sit-pb-b.anim",   "hide-n1.anim",
+    "hide-n2.anim", "hide-u1.anim",   "hide-u2.anim",    "pickup-n.anim",   "pickup-p.anim",
+    "look.anim",    "recoil-n.anim",  "wakeup-n-a.anim", "wakeup-n-b.anim", "wakeup-p.anim",
+    "eat-p.anim",   "eat-p-rev.anim", "down-p.anim",     "2-a.anim",        "3-c.anim",
+    "3-b.anim",     "4-a-a.anim",     "4-a-b.anim",
 };
 constexpr int kFirstFatalityEntry = 23;
 
@@ -26,8 +25,8 @@ constexpr int kFirstFatalityEntry = 23;
 
 void LoadHeroineAnimations() {
     for (int i = 0; i < kHeroineAnimationCount; ++i) {
-        std::string path = i < kFirstFatalityEntry ? "data\\images\\heroine\\"
-                                                   : "data\\images\\fatality\\";
+        std::string path =
+            i < kFirstFatalityEntry ? "data\\images\\heroine\\" : "data\\images\\fatality\\";
         path += kHeroineAnimationFiles[i];
         heroineAnimations[i] = std::make_unique<assets::Animation>(path.c_str());
     }
@@ -41,10 +40,12 @@ void LoadBedBlankets() {
 
 void ReleaseSceneAssets() {
     for (auto& animation : heroineAnimations) {
-        if (animation) animation->release();
+        if (animation)
+            animation->release();
         animation.reset();
     }
-    for (auto& blanket : bedBlankets) assets::DeleteImage(blanket);
+    for (auto& blanket : bedBlankets)
+        assets::DeleteImage(blanket);
 }
 
 }  // namespace scene

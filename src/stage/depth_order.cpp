@@ -9,9 +9,13 @@ namespace stage {
 
 namespace {
 
-bool Overlap(int a, int sa, int b, int sb) { return a - sa < b + sb && b - sb < a + sa; }
+bool Overlap(int a, int sa, int b, int sb) {
+    return a - sa < b + sb && b - sb < a + sa;
+}
 
-int BehindIf(bool aIsBehind) { return aIsBehind ? 1 : -1; }
+int BehindIf(bool aIsBehind) {
+    return aIsBehind ? 1 : -1;
+}
 
 }  // namespace
 
@@ -24,28 +28,35 @@ int compareDepth(const scene::Object& a, const scene::Object& b) {
     const bool overlapZ = Overlap(ap.z, as.z, bp.z, bs.z);
     const bool overlapY = ap.y < bp.y + bs.y && bp.y < ap.y + as.y;
 
-    if (overlapZ && !overlapX) return BehindIf(ap.x > bp.x);
-    if (overlapX && !overlapZ) return BehindIf(ap.z > bp.z);
+    if (overlapZ && !overlapX)
+        return BehindIf(ap.x > bp.x);
+    if (overlapX && !overlapZ)
+        return BehindIf(ap.z > bp.z);
     if (!overlapX && !overlapZ) {
         // Diagonal neighbours: one further along x, the other along z.
-        if ((ap.x > bp.x) != (ap.z > bp.z)) return 0;
+        if ((ap.x > bp.x) != (ap.z > bp.z))
+            return 0;
         return BehindIf(ap.x > bp.x);
     }
     // The footprints overlap: the lower box first unless they intersect.
-    if (!overlapY) return BehindIf(ap.y < bp.y);
+    if (!overlapY)
+        return BehindIf(ap.y < bp.y);
 
     // Intersecting boxes part along the axis of least penetration.
     const int px = (as.x + bs.x) / 2 - std::abs(ap.x - bp.x);
     const int py = (as.y + bs.y) / 2 - std::abs((ap.y + as.y / 2) - (bp.y + bs.y / 2));
     const int pz = (as.z + bs.z) / 2 - std::abs(ap.z - bp.z);
-    if (py >= px && px <= pz) return BehindIf(ap.x > bp.x);
-    if (py < px && py <= pz) return BehindIf(ap.y < bp.y);
+    if (py >= px && px <= pz)
+        return BehindIf(ap.x > bp.x);
+    if (py < px && py <= pz)
+        return BehindIf(ap.y < bp.y);
     return BehindIf(ap.z > bp.z);
 }
 
 void SortByDepth(const std::map<int, std::unique_ptr<scene::Object>>& objects,
                  std::vector<int>& keys, int start, int end) {
-    if (end - start < 2) return;
+    if (end - start < 2)
+        return;
     auto object = [&](int key) -> const scene::Object& { return *objects.at(key); };
 
     const int pivotIndex = (start + end) / 2;
@@ -54,7 +65,8 @@ void SortByDepth(const std::map<int, std::unique_ptr<scene::Object>>& objects,
     std::vector<int> front;
     std::vector<int> undecided;
     for (int i = start; i < end; ++i) {
-        if (i == pivotIndex) continue;
+        if (i == pivotIndex)
+            continue;
         const int result = compareDepth(object(keys[i]), object(pivot));
         if (result == 1) {
             behind.push_back(keys[i]);
@@ -81,15 +93,19 @@ void SortByDepth(const std::map<int, std::unique_ptr<scene::Object>>& objects,
                 placed = true;
             }
         }
-        if (!placed) remaining.push_back(u);
+        if (!placed)
+            remaining.push_back(u);
     }
 
     int i = start;
-    for (int key : behind) keys[i++] = key;
-    for (int key : remaining) keys[i++] = key;
+    for (int key : behind)
+        keys[i++] = key;
+    for (int key : remaining)
+        keys[i++] = key;
     const int p = i;
     keys[i++] = pivot;
-    for (int key : front) keys[i++] = key;
+    for (int key : front)
+        keys[i++] = key;
 
     const int split = p == start ? p + 1 : p;
     SortByDepth(objects, keys, start, split);
@@ -98,7 +114,8 @@ void SortByDepth(const std::map<int, std::unique_ptr<scene::Object>>& objects,
 
 void Stage::rebuildDrawOrder() {
     drawOrder.clear();
-    for (const auto& [key, object] : objects) drawOrder.push_back(key);
+    for (const auto& [key, object] : objects)
+        drawOrder.push_back(key);
     SortByDepth(objects, drawOrder, 0, static_cast<int>(drawOrder.size()));
 }
 

@@ -15,7 +15,8 @@ namespace {
 
 // Floor of the square root, exact for every 64-bit square sum of two ints.
 std::int64_t IntegerSqrt(std::int64_t n) {
-    if (n <= 0) return 0;
+    if (n <= 0)
+        return 0;
     std::int64_t low = 0;
     std::int64_t high = 3037000499;  // floor(sqrt(2^63 - 1))
     while (low < high) {
@@ -44,7 +45,9 @@ Stage::~Stage() {
 
 void Stage::start(screens::Mirelune&) {}
 
-bool Stage::isInvestigable(int) { return false; }
+bool Stage::isInvestigable(int) {
+    return false;
+}
 
 void Stage::investigate(int, screens::Mirelune&) {}
 
@@ -54,13 +57,15 @@ scene::Object* Stage::findObject(int key) const {
 }
 
 void Stage::putObject(int key, std::unique_ptr<scene::Object> object) {
-    if (!object) return;
+    if (!object)
+        return;
     object->stage = this;
     objects[key] = std::move(object);
 }
 
 void Stage::eraseObject(int key) {
-    if (objects.erase(key) == 0) return;
+    if (objects.erase(key) == 0)
+        return;
     std::erase(drawOrder, key);
 }
 
@@ -72,13 +77,15 @@ void Stage::reloadBackground(const char* path) {
 
 scene::Heroine* Stage::heroine() const {
     scene::Object* object = findObject(scene::Heroine::kKey);
-    if (object == nullptr || object->type() != scene::kTypeHeroine) return nullptr;
+    if (object == nullptr || object->type() != scene::kTypeHeroine)
+        return nullptr;
     return dynamic_cast<scene::Heroine*>(object);
 }
 
 scene::Enemy* Stage::enemy(int key) const {
     scene::Object* object = findObject(key);
-    if (object == nullptr || object->type() != scene::kTypeEnemy) return nullptr;
+    if (object == nullptr || object->type() != scene::kTypeEnemy)
+        return nullptr;
     return dynamic_cast<scene::Enemy*>(object);
 }
 
@@ -88,22 +95,26 @@ namespace {
 template <typename T>
 T* FindOfType(const Stage& stage, int key, int type) {
     scene::Object* object = stage.findObject(key);
-    if (object == nullptr || object->type() != type) return nullptr;
+    if (object == nullptr || object->type() != type)
+        return nullptr;
     return dynamic_cast<T*>(object);
 }
 
 }  // namespace
 
 void Stage::setObjectPos(int key, int x, int y, int z) {
-    if (scene::Object* object = findObject(key)) object->pos = {x, y, z};
+    if (scene::Object* object = findObject(key))
+        object->pos = {x, y, z};
 }
 
 void Stage::setObjectSize(int key, int sx, int sy, int sz) {
-    if (scene::Object* object = findObject(key)) object->size = {sx, sy, sz};
+    if (scene::Object* object = findObject(key))
+        object->size = {sx, sy, sz};
 }
 
 void Stage::setObjectBase(int key, int bx, int by) {
-    if (scene::Object* object = findObject(key)) object->base = {bx, by};
+    if (scene::Object* object = findObject(key))
+        object->base = {bx, by};
 }
 
 void Stage::changeObjectImage(int key, const char* path) {
@@ -125,23 +136,28 @@ void Stage::setObjectAnimationFlag(int key, bool flag) {
 }
 
 void Stage::setBedState(int key, int state) {
-    if (auto* bed = FindOfType<scene::Bed>(*this, key, scene::kTypeBed)) bed->bedState = state;
+    if (auto* bed = FindOfType<scene::Bed>(*this, key, scene::kTypeBed))
+        bed->bedState = state;
 }
 
 void Stage::moveEnemy(int key, int x, int z) {
-    if (scene::Enemy* monster = enemy(key)) monster->target = {x, z};
+    if (scene::Enemy* monster = enemy(key))
+        monster->target = {x, z};
 }
 
 void Stage::setEnemyDirection(int key, int direction) {
-    if (scene::Enemy* monster = enemy(key)) monster->direction = direction;
+    if (scene::Enemy* monster = enemy(key))
+        monster->direction = direction;
 }
 
 void Stage::setEnemyDrawFlag(int key, bool flag) {
-    if (scene::Enemy* monster = enemy(key)) monster->drawFlag = flag;
+    if (scene::Enemy* monster = enemy(key))
+        monster->drawFlag = flag;
 }
 
 void Stage::setEnemySpeed(int key, int speed) {
-    if (scene::Enemy* monster = enemy(key)) monster->speed = speed;
+    if (scene::Enemy* monster = enemy(key))
+        monster->speed = speed;
 }
 
 void Stage::setEnemyState(int key, int state) {
@@ -152,20 +168,24 @@ void Stage::setEnemyState(int key, int state) {
 }
 
 void Stage::setHeroineState(int state) {
-    if (scene::Heroine* her = heroine()) her->setState(state);
+    if (scene::Heroine* her = heroine())
+        her->setState(state);
 }
 
 void Stage::setHeroineDirection(int direction) {
-    if (scene::Heroine* her = heroine()) her->direction = direction;
+    if (scene::Heroine* her = heroine())
+        her->direction = direction;
 }
 
 void Stage::setPutOffFlag(bool flag) {
-    if (scene::Heroine* her = heroine()) her->putOffFlag = flag;
+    if (scene::Heroine* her = heroine())
+        her->putOffFlag = flag;
 }
 
 void Stage::update(screens::Mirelune& screen) {
     stepFade();
-    for (auto& [key, object] : objects) object->control(screen);
+    for (auto& [key, object] : objects)
+        object->control(screen);
     rebuildDrawOrder();
     const int cx = assets::VIEW_PX + assets::VIEW_SX / 2;
     const int cy = assets::VIEW_PY + assets::VIEW_SY / 2;
@@ -175,14 +195,16 @@ void Stage::update(screens::Mirelune& screen) {
 
 void Stage::adjustBase(int cx, int cy, int key) {
     const scene::Object* object = findObject(key);
-    if (object == nullptr) return;
+    if (object == nullptr)
+        return;
     const scene::Vec3& p = object->pos;
     const int tx = cx + 2 * (p.z - p.x);
     const int ty = cy + 20 + 2 * ((p.x + p.z) / 2 + p.y);
     const std::int64_t dx = tx - baseX;
     const std::int64_t dy = ty - baseY;
     const std::int64_t dist = IntegerSqrt(dx * dx + dy * dy);
-    if (dist == 0) return;
+    if (dist == 0)
+        return;
     if (dist <= baseAdjustSpeed) {
         baseX = tx;
         baseY = ty;
@@ -202,11 +224,13 @@ void Stage::draw(screens::Mirelune&, bool explore, bool debug) {
                             baseY - 2 * background.height, 2.0f);
     for (int key : drawOrder) {
         scene::Object* object = findObject(key);
-        if (object == nullptr) continue;
+        if (object == nullptr)
+            continue;
         int px = scene::ProjectX(baseX, object->pos.x, object->pos.z);
         int py = scene::ProjectY(baseY, object->pos.x, object->pos.y, object->pos.z);
         object->draw(px, py, 2);
-        if (debug) object->drawOutline(px, py, kit::MakeColour(128, 128, 0));
+        if (debug)
+            object->drawOutline(px, py, kit::MakeColour(128, 128, 0));
     }
     drawHideIndicator();
     app::PopDrawBright();

@@ -30,7 +30,7 @@ using EventList = events::EventList;
 // The brightness fields (`bright`, `targetBright`, `brightStep`, `brightFrames`)
 // come from BrightFade: `startFade` begins a stage fade, `update` steps it.
 class Stage : public app::BrightFade {
-public:
+  public:
     // Reads the map file (backslash path); a missing file gives an empty room.
     explicit Stage(const char* mapPath);
     virtual ~Stage();
@@ -112,7 +112,7 @@ public:
     int baseAdjustSpeed = 5;
     int focusObjectIndex = 0;
 
-private:
+  private:
     void readMap(const char* mapPath);
     // Whether the candidate tests of a click hold for the object under `key`.
     bool reactsHere(int key, const scene::Object& object, const scene::Heroine& her);

@@ -25,15 +25,18 @@ void DrawDoubled(const assets::ImageRef& image, int x, int y) {
 }  // namespace
 
 void Stage::moveHeroine(int x, int z) {
-    if (scene::Heroine* her = heroine()) her->walkTo(x, z);
+    if (scene::Heroine* her = heroine())
+        her->walkTo(x, z);
 }
 
 void Stage::stopHeroine() {
-    if (scene::Heroine* her = heroine()) her->stop();
+    if (scene::Heroine* her = heroine())
+        her->stop();
 }
 
 void Stage::faceHeroineTowards(const scene::Object& object) {
-    if (scene::Heroine* her = heroine()) her->faceTowards(object);
+    if (scene::Heroine* her = heroine())
+        her->faceTowards(object);
 }
 
 scene::FloorPoint Stage::floorPointAt(int mx, int my) const {
@@ -48,19 +51,22 @@ bool Stage::reactsHere(int key, const scene::Object& object, const scene::Heroin
 
 scene::Object* Stage::investigateAtPointer(screens::Mirelune& screen) {
     scene::Heroine* her = heroine();
-    if (her == nullptr || app::leftPress != 1) return nullptr;
+    if (her == nullptr || app::leftPress != 1)
+        return nullptr;
 
     int winnerKey = 0;
     scene::Object* winner = nullptr;
     for (const auto& [key, object] : objects) {
-        if (!reactsHere(key, *object, *her)) continue;
+        if (!reactsHere(key, *object, *her))
+            continue;
         // Nearest the viewer wins; on a tie the lower key stays.
         if (winner == nullptr || object->depthValue() < winner->depthValue()) {
             winner = object.get();
             winnerKey = key;
         }
     }
-    if (winner == nullptr) return nullptr;
+    if (winner == nullptr)
+        return nullptr;
     stopHeroine();
     faceHeroineTowards(*winner);
     investigate(winnerKey, screen);
@@ -69,8 +75,10 @@ scene::Object* Stage::investigateAtPointer(screens::Mirelune& screen) {
 
 void Stage::drawWalkTarget() {
     const scene::Heroine* her = heroine();
-    if (her == nullptr || her->state != 2) return;
-    if (her->target.x == her->pos.x && her->target.z == her->pos.z) return;
+    if (her == nullptr || her->state != 2)
+        return;
+    if (her->target.x == her->pos.x && her->target.z == her->pos.z)
+        return;
     const assets::ImageRef& marker = assets::commonImages[kMarkerImage];
     const int tx = her->target.x;
     const int tz = her->target.z;
@@ -97,7 +105,8 @@ int ReactionPulseAlpha(int heldFrames) {
 
 void Stage::drawReactionMarks() {
     scene::Heroine* her = heroine();
-    if (her == nullptr) return;
+    if (her == nullptr)
+        return;
 
     // The front-most reacting object under the pointer.
     int hovered = -1;
@@ -113,25 +122,32 @@ void Stage::drawReactionMarks() {
     }
 
     // Holding the right button reveals every reacting object, pulsing.
-    if (app::rightPress <= 0) return;
+    if (app::rightPress <= 0)
+        return;
     const int alpha = ReactionPulseAlpha(app::rightPress);
     kit::SetDrawBlendMode(kit::kBlendAlpha, alpha);
     app::PushDrawBlendMode(kit::kBlendAlpha, alpha);
     for (int key : drawOrder) {
-        if (anyHovered && key == hovered) continue;
+        if (anyHovered && key == hovered)
+            continue;
         const scene::Object* object = findObject(key);
-        if (object != nullptr && isInvestigable(key)) DrawReactionMark(*object, baseX, baseY);
+        if (object != nullptr && isInvestigable(key))
+            DrawReactionMark(*object, baseX, baseY);
     }
     app::PopDrawBlendMode();
 }
 
 void Stage::drawHideIndicator() {
-    if (hideObjectIndex == -1) return;
+    if (hideObjectIndex == -1)
+        return;
     const scene::Heroine* her = heroine();
     const scene::Object* place = findObject(hideObjectIndex);
-    if (her == nullptr || place == nullptr) return;
-    if (her->state != 5 && her->state != 6 && her->state != 7) return;
-    if (!place->isUnderPoint(baseX, baseY)) return;
+    if (her == nullptr || place == nullptr)
+        return;
+    if (her->state != 5 && her->state != 6 && her->state != 7)
+        return;
+    if (!place->isUnderPoint(baseX, baseY))
+        return;
 
     const int px = scene::ProjectX(baseX, place->pos.x, place->pos.z);
     const int py = scene::ProjectY(baseY, place->pos.x, place->pos.y, place->pos.z);

@@ -17,23 +17,29 @@ std::vector<std::string> SplitTokens(const std::string& line) {
     std::vector<std::string> tokens;
     std::size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+            ++i;
         const std::size_t begin = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-        if (i > begin) tokens.push_back(line.substr(begin, i - begin));
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t')
+            ++i;
+        if (i > begin)
+            tokens.push_back(line.substr(begin, i - begin));
     }
     return tokens;
 }
 
 // A signed decimal integer that fits an int, and nothing else.
 bool ParseInt(const std::string& token, int& out) {
-    if (token.empty()) return false;
+    if (token.empty())
+        return false;
     char* end = nullptr;
     errno = 0;
     const long value = std::strtol(token.c_str(), &end, 10);
-    if (*end != '\0' || errno == ERANGE || value < INT_MIN || value > INT_MAX) return false;
+    if (*end != '\0' || errno == ERANGE || value < INT_MIN || value > INT_MAX)
+        return false;
     const char c = token[0];
-    if (c != '-' && c != '+' && (c < '0' || c > '9')) return false;  // no leading blanks
+    if (c != '-' && c != '+' && (c < '0' || c > '9'))
+        return false;  // no leading blanks
     out = static_cast<int>(value);
     return true;
 }
@@ -58,7 +64,8 @@ std::unique_ptr<scene::Object> MakeMapObject(const std::string& name) {
 
 void Stage::readMap(const char* mapPath) {
     const int file = kit::OpenTextFile(mapPath);
-    if (file < 0) return;
+    if (file < 0)
+        return;
     std::string line;
     while (kit::ReadTextLine(file, &line)) {
         const std::vector<std::string> tokens = SplitTokens(line);
@@ -69,8 +76,10 @@ void Stage::readMap(const char* mapPath) {
             // rather than placing an object at a made-up spot.
             int values[8];
             bool numeric = true;
-            for (int i = 0; i < 8 && numeric; ++i) numeric = ParseInt(tokens[2 + i], values[i]);
-            if (!numeric) continue;
+            for (int i = 0; i < 8 && numeric; ++i)
+                numeric = ParseInt(tokens[2 + i], values[i]);
+            if (!numeric)
+                continue;
             std::unique_ptr<scene::Object> object = MakeMapObject(tokens[1]);
             object->pos = {values[0], values[1], values[2]};
             object->size = {values[3], values[4], values[5]};

@@ -15,8 +15,10 @@ events::EventList LeavingFatality(std::unique_ptr<events::Event> last, bool clea
     events::EventList list;
     list.push_back(std::make_unique<ev::ChangeBright>(0, 0, 0, 90));
     list.push_back(std::make_unique<ev::Wait>(120));
-    for (int sound : {18, 19, 20}) list.push_back(std::make_unique<ev::StopMusic>(sound));
-    if (clear) list.push_back(std::make_unique<ev::ClearEvents>());
+    for (int sound : {18, 19, 20})
+        list.push_back(std::make_unique<ev::StopMusic>(sound));
+    if (clear)
+        list.push_back(std::make_unique<ev::ClearEvents>());
     list.push_back(std::move(last));
     return list;
 }
@@ -26,7 +28,8 @@ events::EventList LeavingFatality(std::unique_ptr<events::Event> last, bool clea
 void Stage::buildRetryPrompt(screens::Mirelune& screen, EventList& list, int retryStage) {
     list.push_back(std::make_unique<ev::ChangeStageBright>(0, 0, 0, 90));
     list.push_back(std::make_unique<ev::Wait>(90));
-    for (int sound : {21, 22, 23}) list.push_back(std::make_unique<ev::StopMusic>(sound));
+    for (int sound : {21, 22, 23})
+        list.push_back(std::make_unique<ev::StopMusic>(sound));
     list.push_back(
         ev::ChoiceBuilder(screen, false, "$<COLOR:120,120,150>〔リトライしますか？〕")
             .option("する", LeavingFatality(std::make_unique<ev::SetStage>(retryStage), true))
