@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# Manual check of the built game on a real (virtual) X display: the window is
+# titled "Mirelune" and is 800 x 480, a screenshot of the title screen is taken,
+# Escape ends the game with exit code 0, and so does SIGTERM.
+#
+#   bash scripts/check-window.sh [output folder]     (default: build/check-window)
+#
+# Needs Xvfb, xauth, xdotool, xwininfo (x11-utils), xwd (x11-apps) and python3-pil
+# (to turn the xwd picture into a PNG). Build the game first (scripts/build.sh).
+set -uo pipefail
+cd "$(dirname "$0")/.."
+repo=$PWD
+game_dir=$repo/build/game
+out_dir=${1:-$repo/build/check-window}
+mkdir -p "$out_dir"
+out_dir=$(cd "$out_dir" && pwd)
+
+for tool in Xvfb xdotool xwininfo xwd python3; do
+    if ! command -v "$tool" > /dev/null; then
+        echo "missing tool: $tool (apt-get install xvfb xauth xdotool x11-utils x11-apps)" >&2
+        exit 2
+    fi
+done
+if [[ ! -x $game_dir/mirelune ]]; then
+    echo "no game at $game_dir/mirelune: run scripts/build.sh first" >&2
+    exit 2
+fi
+
+failures=0
+pass() { echo "PASS: $*"; }
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# A private X server on the first free display number.
+display_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$display_file" 2> "$out_dir/xvfb.log" &
+xvfb_pid=$!
+game_pid=
+cleanup() {
+    [[ -n $game_pid ]] && kill "$game_pid" 2> /dev/null
+    kill "$xvfb_pid" 2> /dev/null
+    wait "$xvfb_pid" 2> /dev/null
+    rm -f "$display_file"
+}
+trap cleanup EXIT
+for _ in $(seq 100); do
+    [[ -s $display_file ]] && break
+    sleep 0.1
+done
+if [[ ! -s $display_file ]]; then
+    echo "Xvfb did not start; see $out_dir/xvfb.log" >&2
+    exit 2
+fi
+export DISPLAY=:$(head -n1 "$display_file")
+# The virtual display has no sound card; the game runs silent.
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+unset SDL_VIDEODRIVER
+echo "display $DISPLAY"
+
+# Starts the game in its working folder and sets game_pid and window_id.
+start_game() {
+    (cd "$game_dir" && exec ./mirelune) >> "$out_dir/game.log" 2>&1 &
+    game_pid=$!
+    window_id=$(timeout 20 xdotool search --sync --onlyvisible --pid "$game_pid" 2> /dev/null |
+        head -n1)
+    if [[ -z $window_id ]]; then
+        fail "no window appeared within 20 s (see $out_dir/game.log)"
+        kill "$game_pid" 2> /dev/null
+        wait "$game_pid" 2> /dev/null
+        game_pid=
+        return 1
+    fi
+}
+
+# Waits up to 10 s for the game to end; sets exit_code (124 when it did not end).
+wait_game() {
+    for _ in $(seq 100); do
+        kill -0 "$game_pid" 2> /dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$game_pid" 2> /dev/null; then
+        kill -KILL "$game_pid" 2> /dev/null
+        wait "$game_pid" 2> /dev/null
+        exit_code=124
+    else
+        wait "$game_pid"
+        exit_code=$?
+    fi
+    game_pid=
+}
+
+# 1. Title, size, screenshot, Escape.
+if start_game; then
+    title=$(xdotool getwindowname "$window_id")
+    if [[ $title == "Mirelune" ]]; then pass "window title \"$title\""; else fail "window title \"$title\""; fi
+    geometry=$(xwininfo -id "$window_id")
+    width=$(awk '/^ *Width:/ {print $2}' <<< "$geometry")
+    height=$(awk '/^ *Height:/ {print $2}' <<< "$geometry")
+    if [[ $width == 800 && $height == 480 ]]; then
+        pass "window size ${width} x ${height}"
+    else
+        fail "window size ${width} x ${height}, expected 800 x 480"
+    fi
+
+    sleep 3  # the title fades in over about a second and a half
+    if xwd -silent -id "$window_id" -out "$out_dir/title.xwd" &&
+        python3 - "$out_dir/title.xwd" "$out_dir/title.png" << 'EOF'; then
+import struct, sys
+from PIL import Image
+data = open(sys.argv[1], "rb").read()
+fields = struct.unpack(">25I", data[:100])
+header_size, width, height = fields[0], fields[4], fields[5]
+byte_order, bits_per_pixel, bytes_per_line, ncolours = fields[7], fields[11], fields[12], fields[19]
+if bits_per_pixel != 32:
+    sys.exit("unexpected %d bits per pixel" % bits_per_pixel)
+pixels = data[header_size + 12 * ncolours:]
+raw_mode = "BGRX" if byte_order == 0 else "XRGB"
+image = Image.frombuffer("RGB", (width, height), pixels, "raw", raw_mode, bytes_per_line, 1)
+image.save(sys.argv[2])
+lit = sum(1 for p in image.getdata() if p != (0, 0, 0))
+print("screenshot %dx%d, %d of %d pixels not black" % (width, height, lit, width * height))
+sys.exit(0 if lit > 0 else 3)
+EOF
+        pass "screenshot $out_dir/title.png"
+    else
+        fail "screenshot (missing or all black)"
+    fi
+
+    xdotool windowfocus --sync "$window_id" 2> /dev/null || xdotool windowfocus "$window_id"
+    sleep 0.3
+    xdotool key --clearmodifiers Escape
+    wait_game
+    if [[ $exit_code == 0 ]]; then pass "Escape: exit code 0"; else fail "Escape: exit code $exit_code"; fi
+fi
+
+# 2. SIGTERM.
+if start_game; then
+    sleep 1
+    kill -TERM "$game_pid"
+    wait_game
+    if [[ $exit_code == 0 ]]; then pass "SIGTERM: exit code 0"; else fail "SIGTERM: exit code $exit_code"; fi
+fi
+
+if ((failures > 0)); then
+    echo "$failures check(s) failed"
+    exit 1
+fi
+echo "all window checks passed"
