@@ -6,7 +6,7 @@
 #   bash scripts/check-window.sh [output folder]     (default: build/check-window)
 #
 # Needs Xvfb, xauth, xdotool, xwininfo (x11-utils), xwd (x11-apps) and python3-pil
-# (to turn the xwd picture into a PNG). Build the game first (scripts/build.sh).
+# (scripts/xwd-to-png.py turns the xwd picture into a PNG). Build the game first (scripts/build.sh).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
@@ -21,6 +21,9 @@ for tool in Xvfb xdotool xwininfo xwd python3; do
         exit 2
     fi
 done
+# The system's python3 carries python3-pil; another one first on PATH may not.
+python=python3
+[[ -x /usr/bin/python3 ]] && python=/usr/bin/python3
 if [[ ! -x $game_dir/mirelune ]]; then
     echo "no game at $game_dir/mirelune: run scripts/build.sh first" >&2
     exit 2
@@ -104,33 +107,26 @@ if start_game; then
         fail "window size ${width} x ${height}, expected 800 x 480"
     fi
 
-    sleep 3  # the title fades in over about a second and a half
-    if xwd -silent -id "$window_id" -out "$out_dir/title.xwd" &&
-        python3 - "$out_dir/title.xwd" "$out_dir/title.png" << 'EOF'; then
-import struct, sys
-from PIL import Image
-data = open(sys.argv[1], "rb").read()
-fields = struct.unpack(">25I", data[:100])
-header_size, width, height = fields[0], fields[4], fields[5]
-byte_order, bits_per_pixel, bytes_per_line, ncolours = fields[7], fields[11], fields[12], fields[19]
-if bits_per_pixel != 32:
-    sys.exit("unexpected %d bits per pixel" % bits_per_pixel)
-pixels = data[header_size + 12 * ncolours:]
-raw_mode = "BGRX" if byte_order == 0 else "XRGB"
-image = Image.frombuffer("RGB", (width, height), pixels, "raw", raw_mode, bytes_per_line, 1)
-image.save(sys.argv[2])
-lit = sum(1 for p in image.getdata() if p != (0, 0, 0))
-print("screenshot %dx%d, %d of %d pixels not black" % (width, height, lit, width * height))
-sys.exit(0 if lit > 0 else 3)
-EOF
-        pass "screenshot $out_dir/title.png"
-    else
-        fail "screenshot (missing or all black)"
-    fi
+    # The title fades in once its pictures are loaded, which takes a while on a
+    # busy machine: try for up to 15 s until the window is not all black.
+    shot_ok=0
+    for _ in $(seq 15); do
+        sleep 1
+        if xwd -silent -id "$window_id" -out "$out_dir/title.xwd" &&
+            "$python" "$repo/scripts/xwd-to-png.py" "$out_dir/title.xwd" "$out_dir/title.png"; then
+            shot_ok=1
+            break
+        fi
+    done
+    if ((shot_ok)); then pass "screenshot $out_dir/title.png"; else fail "screenshot (missing or all black)"; fi
 
     xdotool windowfocus --sync "$window_id" 2> /dev/null || xdotool windowfocus "$window_id"
     sleep 0.3
-    xdotool key --clearmodifiers Escape
+    # Held for a few frames: the game reads the key state once a frame, so a
+    # press and release inside one frame would go unseen.
+    xdotool keydown Escape
+    sleep 0.2
+    xdotool keyup Escape
     wait_game
     if [[ $exit_code == 0 ]]; then pass "Escape: exit code 0"; else fail "Escape: exit code $exit_code"; fi
 fi
