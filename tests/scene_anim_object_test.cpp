@@ -1,0 +1,54 @@
+// Animated props: paused on their first frame, restarting when resumed.
+#include <gtest/gtest.h>
+
+#include "kit/kit.h"
+#include "scene/picture_objects.h"
+#include "scene_test_support.h"
+
+namespace {
+
+int SolidGraphic(int r, int g, int b) {
+    const int work = kit::MakeWorkImage(2, 2);
+    kit::FillWorkImage(work, r, g, b, 255);
+    const int handle = kit::MakeGraphicFromWorkImage(work);
+    kit::DeleteWorkImage(work);
+    return handle;
+}
+
+TEST(SceneAnimObject, PausedShowsTheFirstFrameAndResumesFromIt) {
+    if (!kit::IsInitialised()) {
+        kit::testing::EnableHeadless();
+        ASSERT_EQ(kit::Init(), 0);
+    }
+    kit::SetDrawTarget(kit::kBackBuffer);
+    kit::SetDrawBright(255, 255, 255);
+    kit::SetDrawBlendMode(kit::kBlendNone, 255);
+
+    scene::AnimObject prop("data\\images\\object\\no-such.anim");
+    prop.animation->addFrame(SolidGraphic(255, 0, 0), 5);
+    prop.animation->addFrame(SolidGraphic(0, 255, 0), 5);
+    auto shownAt = [&prop]() {
+        kit::ClearDrawScreen();
+        int x = 100, y = 100;
+        prop.draw(x, y, 2);  // anchor (0, 0): the frame covers 100..103
+        return kit::ReadPixel(101, 101);
+    };
+
+    for (int i = 0; i < 7; ++i)
+        prop.control(scene_test::Screen());
+    EXPECT_EQ(prop.frameCount, 7);
+    EXPECT_EQ(shownAt(), 0x00ff00);
+
+    prop.animationFlag = false;
+    EXPECT_EQ(shownAt(), 0xff0000);  // paused: the first frame, whatever the count
+    prop.control(scene_test::Screen());
+    EXPECT_EQ(prop.frameCount, 0);
+
+    prop.animationFlag = true;
+    for (int i = 0; i < 4; ++i)
+        prop.control(scene_test::Screen());
+    EXPECT_EQ(prop.frameCount, 4);
+    EXPECT_EQ(shownAt(), 0xff0000);
+}
+
+}  // namespace
