@@ -97,6 +97,31 @@ TEST_F(KitDrawTest, BlendsWithOpacityAndHonoursTransparency) {
     EXPECT_EQ(kit::ReadPixel(25, 10), 0);
 }
 
+// The mosaic enlarges a whole screen eight times; only the top-left corner lands
+// in the window, pixel blocks of exactly eight.
+TEST_F(KitDrawTest, StretchingFarPastTheTargetKeepsBlocksExact) {
+    const int screen = kit::MakeScreen(800, 480, false);
+    ASSERT_GE(screen, 0);
+    ASSERT_EQ(kit::SetDrawTarget(screen), 0);
+    kit::DrawBox(0, 0, 100, 60, kit::MakeColour(0, 0, 255), true);
+    kit::DrawBox(1, 0, 2, 1, kit::MakeColour(255, 0, 0), true);
+    kit::DrawBox(99, 59, 100, 60, kit::MakeColour(0, 255, 0), true);
+    ASSERT_EQ(kit::SetDrawTarget(kit::kBackBuffer), 0);
+    kit::DrawGraphicStretched(0, 0, 6400, 3840, screen, false);
+    struct Probe {
+        int x, y;
+        long rgb;
+    } probes[] = {
+        {0, 0, 0x0000ff},     {7, 7, 0x0000ff},     {8, 0, 0xff0000},     {15, 7, 0xff0000},
+        {16, 0, 0x0000ff},    {8, 8, 0x0000ff},     {791, 471, 0x0000ff}, {792, 472, 0x00ff00},
+        {799, 479, 0x00ff00},
+    };
+    for (const Probe& p : probes) {
+        EXPECT_EQ(kit::ReadPixel(p.x, p.y), p.rgb) << p.x << "," << p.y;
+    }
+    kit::DeleteGraphic(screen);
+}
+
 TEST_F(KitDrawTest, OffScreenTargetsAndPresentedFrame) {
     const int screen = kit::MakeScreen(800, 480, false);
     ASSERT_GE(screen, 0);

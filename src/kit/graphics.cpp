@@ -175,14 +175,55 @@ void SetDrawColour(Colour colour) {
                            Bright(colour & 0xff, s.brightB), alpha);
 }
 
+// Cuts an unflipped whole-number enlargement down to the source pixels that
+// reach the draw target, so the destination stays about the target's size.
+// Whole source pixels are kept, so every pixel lands exactly where it did.
+// False when nothing shows.
+bool ClipEnlargement(SDL_Rect& src, SDL_Rect& dst) {
+    if (src.w <= 0 || src.h <= 0 || dst.w % src.w != 0 || dst.h % src.h != 0)
+        return true;
+    const int fx = dst.w / src.w;
+    const int fy = dst.h / src.h;
+    int targetW = 0, targetH = 0;
+    TargetSize(&targetW, &targetH);
+    // Source columns [c0, c1) and rows [r0, r1) that touch [0, target).
+    const auto first = [](int origin, int factor) {
+        return origin >= 0 ? 0 : (-origin) / factor;
+    };
+    const auto last = [](int origin, int factor, int extent, int count) {
+        const long reach = static_cast<long>(extent) - origin;
+        if (reach <= 0)
+            return 0;
+        return static_cast<int>(std::min<long>(count, (reach + factor - 1) / factor));
+    };
+    const int c0 = first(dst.x, fx), c1 = last(dst.x, fx, targetW, src.w);
+    const int r0 = first(dst.y, fy), r1 = last(dst.y, fy, targetH, src.h);
+    if (c1 <= c0 || r1 <= r0)
+        return false;
+    dst = {dst.x + c0 * fx, dst.y + r0 * fy, (c1 - c0) * fx, (r1 - r0) * fy};
+    src = {src.x + c0, src.y + r0, c1 - c0, r1 - r0};
+    return true;
+}
+
 void Copy(int x, int y, int w, int h, int handle, bool transparent, SDL_RendererFlip flip) {
     Graphic* g = nullptr;
     SDL_Texture* t = Prepare(handle, transparent, &g);
     if (!t || w <= 0 || h <= 0)
         return;
-    const SDL_Rect dst{x, y, w, h};
+    SDL_Rect src{0, 0, g->width, g->height};
+    SDL_Rect dst{x, y, w, h};
+    if (flip != SDL_FLIP_NONE) {
+        MaskedDraw mask(dst);
+        SDL_RenderCopyEx(S().renderer, t, nullptr, &dst, 0.0, nullptr, flip);
+        return;
+    }
+    // The software renderer scales a destination that pokes out of the target
+    // through a scratch surface of the whole destination's size: the mosaic's
+    // eightfold 800 x 480 screen cost a 98 MB buffer and about 0.4 s a frame.
+    if (!ClipEnlargement(src, dst))
+        return;
     MaskedDraw mask(dst);
-    SDL_RenderCopyEx(S().renderer, t, nullptr, &dst, 0.0, nullptr, flip);
+    SDL_RenderCopy(S().renderer, t, &src, &dst);
 }
 
 }  // namespace
