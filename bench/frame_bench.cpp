@@ -160,7 +160,8 @@ void BM_BareSdlClearPresent(benchmark::State& state) {
 }
 
 // 300 frames of the title, then 300 in the day room; the counter is the
-// process's peak resident size afterwards, in megabytes.
+// process's peak resident size afterwards, in megabytes. The peak covers every
+// benchmark run before it: for this run alone, pass --benchmark_filter=PeakMemory.
 void BM_PeakMemory(benchmark::State& state) {
     for (auto _ : state) {
         if (!StartGame(state))
