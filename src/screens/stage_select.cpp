@@ -100,7 +100,7 @@ void StageSelect::draw() {
             kit::CreateMaskScreen();
             assets::SetMaskDrawing(true);
         }
-        kit::FillMaskScreen(1);
+        kit::FillMaskScreen(255);
         if (dayMask_.handle != -1) kit::DrawMask(x, y, dayMask_.handle, false);
         const bool hovered = PointerIn(x, y, kButtonSize, kButtonSize);
         assets::DrawImage(hovered ? colour_[day - 1] : grey_[day - 1], x + 5, y + 5);

@@ -1,10 +1,14 @@
 // The title screen.
 #include "screens/title.h"
 
+#include <memory>
 #include <string>
 
 #include "app/frame.h"
 #include "assets/registries.h"
+#include "screens/mirelune.h"
+#include "screens/stage_select.h"
+#include "stage/stage_factory.h"
 
 namespace screens {
 
@@ -13,6 +17,8 @@ namespace {
 constexpr int kClickSound = 1;
 // Long enough for the click sound to play before the window closes.
 constexpr int kQuitDelayFrames = 20;
+// Day 1's morning, as a new game starts it.
+constexpr int kFirstMorning = 0;
 
 assets::ImageRef LoadCommon(const char* file) {
     const std::string path = std::string("data\\images\\common\\") + file;
@@ -63,13 +69,15 @@ void Title::update() {
 
 void Title::startNewGame() {
     assets::PlaySoundIndex(kClickSound);
-    // The in-game screen with the first morning takes over from here once the
-    // stages exist.
+    // The first morning's opening is queued before the game screen takes over.
+    auto game = std::make_unique<Mirelune>();
+    game->setStage(stage::CreateStage(kFirstMorning));
+    app::RequestSwitch(std::move(game));
 }
 
 void Title::openDaySelect() {
     assets::PlaySoundIndex(kClickSound);
-    // The day select screen takes over from here once it exists.
+    app::RequestSwitch(std::make_unique<StageSelect>());
 }
 
 void Title::startQuitCountdown() {

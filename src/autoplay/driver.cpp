@@ -1,0 +1,299 @@
+#include "autoplay/driver.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <typeinfo>
+
+#include "app/application.h"
+#include "app/frame.h"
+#include "app/game_state.h"
+#include "assets/save_data.h"
+#include "kit/input.h"
+#include "kit/testing.h"
+#include "scene/enemy.h"
+#include "scene/heroine.h"
+#include "screens/mirelune.h"
+#include "screens/stage_select.h"
+#include "screens/title.h"
+#include "stage/stage.h"
+#include "text/message_events.h"
+
+namespace autoplay {
+
+namespace {
+
+// The class name of a polymorphic object, without its namespaces.
+template <typename T>
+std::string ClassName(const T& object) {
+    int status = 0;
+    const char* mangled = typeid(object).name();
+    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = (status == 0 && plain != nullptr) ? plain : mangled;
+    std::free(plain);
+    const auto colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+// How long `choose` waits for a question to open.
+constexpr int kChoiceWaitLimit = 600;
+
+}  // namespace
+
+Driver::~Driver() { stop(); }
+
+bool Driver::start() {
+    kit::testing::EnableHeadless();
+    kit::testing::SetPointer(kNeutralX, kNeutralY);
+    kit::testing::SetMouseButtons(0);
+    if (app::StartUp() != 0) return false;
+    started_ = true;
+    frame_ = 0;
+    return true;
+}
+
+void Driver::stop() {
+    if (!started_) return;
+    started_ = false;
+    app::ShutDown();
+}
+
+bool Driver::running() const { return started_ && app::IsRunning(); }
+
+void Driver::step() {
+    if (!running()) return;
+    app::RunFrame();
+    ++frame_;
+    checkMonster();
+}
+
+void Driver::runFrames(int count) {
+    for (int n = 0; n < count && running(); ++n) step();
+}
+
+void Driver::click(int x, int y) {
+    // The frame wait reads the button after the frame's update, so the press
+    // is seen by the update of the frame that follows it.
+    kit::testing::SetPointer(x, y);
+    kit::testing::SetMouseButtons(kit::kMouseLeft);
+    step();
+    kit::testing::SetMouseButtons(0);
+    step();
+}
+
+bool Driver::clickFloor(int x, int z) {
+    stage::Stage* room = stage();
+    if (room == nullptr) return false;
+    click(scene::ProjectX(room->baseX, x, z), scene::ProjectY(room->baseY, x, 0, z));
+    return true;
+}
+
+bool Driver::clickObject(int key) {
+    stage::Stage* room = stage();
+    if (room == nullptr) return false;
+    scene::Object* target = room->findObject(key);
+    if (target == nullptr) return false;
+
+    // Try points over the box from its middle outward; take the first one
+    // where this object, and no nearer one, lies under the pointer.
+    const int px = scene::ProjectX(room->baseX, target->pos.x, target->pos.z);
+    const int pyBottom = scene::ProjectY(room->baseY, target->pos.x, target->pos.y, target->pos.z);
+    const int halfWidth = 2 * (target->size.x + target->size.z);
+    const int height = 2 * target->size.y + (target->size.x + target->size.z);
+    const int savedX = app::mouseX;
+    const int savedY = app::mouseY;
+    bool found = false;
+    int cx = 0, cy = 0;
+    for (int ring = 0; ring <= std::max(halfWidth, height) && !found; ring += 2) {
+        for (int dy = -ring; dy <= ring && !found; dy += 2) {
+            for (int dx = -ring; dx <= ring && !found; dx += 2) {
+                if (std::abs(dx) != ring && std::abs(dy) != ring) continue;
+                const int x = px + dx;
+                const int y = pyBottom - target->size.y + dy;
+                app::mouseX = x;
+                app::mouseY = y;
+                if (!target->isUnderPoint(room->baseX, room->baseY)) continue;
+                bool covered = false;
+                for (const auto& [otherKey, other] : room->objects) {
+                    if (otherKey == key || !room->isInvestigable(otherKey)) continue;
+                    if (other->depthValue() <= target->depthValue() &&
+                        other->isUnderPoint(room->baseX, room->baseY)) {
+                        covered = true;
+                        break;
+                    }
+                }
+                if (!covered) {
+                    found = true;
+                    cx = x;
+                    cy = y;
+                }
+            }
+        }
+    }
+    app::mouseX = savedX;
+    app::mouseY = savedY;
+    if (!found) return false;
+    click(cx, cy);
+    return true;
+}
+
+bool Driver::choose(int index) {
+    // The question may still wait behind other events, or be typing its text.
+    for (int frames = 0; frames < kChoiceWaitLimit && openChoice() == nullptr; ++frames) {
+        if (!running() || game() == nullptr || game()->events.isEmpty()) return false;
+        if (messageWaiting()) {
+            click(kNeutralX, kNeutralY);
+        } else {
+            step();
+        }
+    }
+    ev::SetSelection* choice = openChoice();
+    if (choice == nullptr || index < 0 || index >= static_cast<int>(choice->labels.size())) {
+        return false;
+    }
+    click(400, choice->labelTop(index) + 5);
+    return true;
+}
+
+void Driver::pressKey(int scanCode) {
+    kit::testing::SetKey(scanCode, true);
+    step();
+    kit::testing::SetKey(scanCode, false);
+    step();
+}
+
+void Driver::holdRight(int frames) {
+    kit::testing::SetMouseButtons(kit::kMouseRight);
+    runFrames(frames);
+    kit::testing::SetMouseButtons(0);
+    step();
+}
+
+bool Driver::screenshot(const std::string& path) { return kit::testing::SaveScreenshot(path); }
+
+std::string Driver::screenName() const {
+    if (!app::currentState) return "";
+    return ClassName(*app::currentState);
+}
+
+screens::Mirelune* Driver::game() const {
+    return dynamic_cast<screens::Mirelune*>(app::currentState.get());
+}
+
+stage::Stage* Driver::stage() const {
+    screens::Mirelune* screen = game();
+    return screen ? screen->stage.get() : nullptr;
+}
+
+std::string Driver::stageName() const {
+    stage::Stage* room = stage();
+    return room ? ClassName(*room) : "";
+}
+
+bool Driver::exploreMode() const {
+    screens::Mirelune* screen = game();
+    return screen != nullptr && screen->stage != nullptr && screen->events.isEmpty();
+}
+
+ev::SetSelection* Driver::openChoice() const {
+    screens::Mirelune* screen = game();
+    if (screen == nullptr) return nullptr;
+    for (auto& event : screen->events.active()) {
+        auto* choice = dynamic_cast<ev::SetSelection*>(event.get());
+        if (choice != nullptr && choice->done && !choice->chosen && !choice->cancelled) {
+            return choice;
+        }
+    }
+    return nullptr;
+}
+
+bool Driver::heroineWalking() const {
+    stage::Stage* room = stage();
+    const scene::Heroine* her = room ? room->heroine() : nullptr;
+    return her != nullptr && her->state == 2 &&
+           (her->pos.x != her->target.x || her->pos.z != her->target.z);
+}
+
+bool Driver::eventActive(const std::string& className) const {
+    screens::Mirelune* screen = game();
+    if (screen == nullptr) return false;
+    for (auto& event : screen->events.active()) {
+        if (ClassName(*event) == className) return true;
+    }
+    return false;
+}
+
+bool Driver::messageWaiting() const {
+    screens::Mirelune* screen = game();
+    if (screen == nullptr) return false;
+    for (auto& event : screen->events.active()) {
+        auto* message = dynamic_cast<ev::SetMessage*>(event.get());
+        if (message != nullptr && !message->done && !message->cancelled) return true;
+    }
+    return false;
+}
+
+std::string Driver::describe() const {
+    std::ostringstream out;
+    out << "frame " << frame_ << "\n";
+    out << "screen " << screenName() << "\n";
+    if (stage::Stage* room = stage()) {
+        out << "stage " << stageName() << "\n";
+        out << "mode " << (exploreMode() ? "explore" : "event") << "\n";
+        if (const scene::Heroine* her = room->heroine()) {
+            out << "heroine " << her->pos.x << " " << her->pos.y << " " << her->pos.z << " state "
+                << her->state << " direction " << her->direction << "\n";
+        }
+    }
+    out << "flags";
+    for (const auto& [key, value] : assets::gameFlags) {
+        out << " " << key << "=" << static_cast<int>(value);
+    }
+    out << "\n";
+    return out.str();
+}
+
+void Driver::watchMonster(int key) {
+    watchKey_ = key;
+    lastSeen_ = false;
+    lastStage_ = nullptr;
+}
+
+void Driver::checkMonster() {
+    if (!watchKey_) return;
+    stage::Stage* room = stage();
+    const scene::Enemy* monster = room ? room->enemy(*watchKey_) : nullptr;
+    const bool seen = monster != nullptr && monster->drawFlag && room == lastStage_;
+    if (seen && lastSeen_) {
+        const bool wasGoing = lastX_ != lastTargetX_ || lastZ_ != lastTargetZ_;
+        const bool moved = monster->pos.x != lastX_ || monster->pos.z != lastZ_;
+        const bool atTarget = monster->pos.x == monster->target.x &&
+                              monster->pos.z == monster->target.z;
+        // A walker that cannot step keeps its target, or gives it up by taking
+        // its own position as the target; either way it did not move.
+        const bool sameTarget =
+            monster->target.x == lastTargetX_ && monster->target.z == lastTargetZ_;
+        if (wasGoing && !moved && (sameTarget || atTarget)) {
+            std::ostringstream message;
+            message << "frame " << frame_ << ": monster " << *watchKey_ << " stuck at ("
+                    << lastX_ << ", " << lastZ_ << ") on its way to (" << lastTargetX_ << ", "
+                    << lastTargetZ_ << ")";
+            watchFailures_.push_back(message.str());
+        } else if (wasGoing && moved && atTarget) {
+            ++targetsReached_;
+        }
+    }
+    lastStage_ = room;
+    lastSeen_ = monster != nullptr && monster->drawFlag;
+    if (monster != nullptr) {
+        lastX_ = monster->pos.x;
+        lastZ_ = monster->pos.z;
+        lastTargetX_ = monster->target.x;
+        lastTargetZ_ = monster->target.z;
+    }
+}
+
+}  // namespace autoplay

@@ -1,0 +1,122 @@
+#pragma once
+// Drives the real application headless on the virtual clock: frames, clicks,
+// keys and screenshots, and a look at what the game is showing. Used by the
+// autoplay tool and by the end-to-end tests.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace screens {
+class Mirelune;
+}
+namespace stage {
+class Stage;
+}
+namespace ev {
+class SetSelection;
+}
+
+namespace autoplay {
+
+// A point outside the room, the picture and every button: a click there only
+// moves messages on.
+inline constexpr int kNeutralX = 10;
+inline constexpr int kNeutralY = 470;
+
+class Driver {
+public:
+    Driver() = default;
+    ~Driver();
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+
+    // Starts the application headless in the current working folder; false
+    // when the kit could not start.
+    bool start();
+    // Ends the application (also done by the destructor).
+    void stop();
+    bool running() const;
+    // Frames run since start.
+    long frame() const { return frame_; }
+
+    void runFrames(int count);
+    // Runs frames until `done` holds, clicking through messages on the way
+    // when `skipMessages` is set. False when `limit` frames pass first or the
+    // program ends.
+    template <typename Done>
+    bool runUntil(Done done, int limit, bool skipMessages);
+
+    // A press and release of the left button at (x, y): two frames.
+    void click(int x, int y);
+    // Clicks the floor point (x, 0, z) of the room as it is shown now.
+    bool clickFloor(int x, int z);
+    // Clicks a point of the object's projected box where it would be the one
+    // picked; false (and no click) when the object is absent or fully covered.
+    bool clickObject(int key);
+    // Clicks through the open question's text, then its label `index`.
+    bool choose(int index);
+    // Presses a key (scan code) for one frame and releases it.
+    void pressKey(int scanCode);
+    // Holds the right button for `frames` frames, then releases it.
+    void holdRight(int frames);
+    bool screenshot(const std::string& path);
+
+    // ---- what is on screen
+    // "Title", "StageSelect", "Mirelune" or "" when there is no screen.
+    std::string screenName() const;
+    // The stage's class without its namespace, or "".
+    std::string stageName() const;
+    screens::Mirelune* game() const;
+    stage::Stage* stage() const;
+    bool exploreMode() const;
+    // The question whose choice window is open, or null.
+    ev::SetSelection* openChoice() const;
+    // The heroine is on her way somewhere.
+    bool heroineWalking() const;
+    // An event of that class (without namespace) is running.
+    bool eventActive(const std::string& className) const;
+    // A message or question still being read.
+    bool messageWaiting() const;
+    // One line per fact: the screen, the stage, the heroine and the flags.
+    std::string describe() const;
+
+    // ---- watching a monster walk
+    // From now on, the visible monster under `key` must never be stopped on
+    // its way by something in the room; arrivals are counted.
+    void watchMonster(int key);
+    // What went wrong while watching, in order.
+    const std::vector<std::string>& watchFailures() const { return watchFailures_; }
+    // Targets the watched monster reached.
+    int watchedTargetsReached() const { return targetsReached_; }
+
+private:
+    void step();
+    void checkMonster();
+
+    bool started_ = false;
+    long frame_ = 0;
+    std::optional<int> watchKey_;
+    bool lastSeen_ = false;
+    int lastX_ = 0, lastZ_ = 0, lastTargetX_ = 0, lastTargetZ_ = 0;
+    const stage::Stage* lastStage_ = nullptr;
+    std::vector<std::string> watchFailures_;
+    int targetsReached_ = 0;
+};
+
+template <typename Done>
+bool Driver::runUntil(Done done, int limit, bool skipMessages) {
+    for (int n = 0; n < limit; ++n) {
+        if (done()) return true;
+        if (!running()) return false;
+        if (skipMessages && messageWaiting()) {
+            click(kNeutralX, kNeutralY);
+            ++n;
+        } else {
+            step();
+        }
+    }
+    return done();
+}
+
+}  // namespace autoplay

@@ -1,0 +1,16 @@
+#pragma once
+// Indices into the shared sound table used by the story scripts.
+
+namespace stories::sound {
+
+inline constexpr int kBeFound = 2;
+inline constexpr int kDoorClose = 3;
+inline constexpr int kDoorKnock1 = 5;
+inline constexpr int kDoorKnock2 = 6;
+inline constexpr int kDoorLocked = 7;
+inline constexpr int kSlash = 8;
+inline constexpr int kBgmClock = 17;
+inline constexpr int kBgmHeartbeat = 18;
+inline constexpr int kBgmNight1 = 19;
+
+}  // namespace stories::sound

@@ -1,0 +1,236 @@
+// The first day's stages: their lines, openings, answers and the door effect.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/kit.h"
+#include "scene/heroine.h"
+#include "scene/picture_objects.h"
+#include "screens/mirelune.h"
+#include "stage/stage_factory.h"
+#include "stories/stage1_daytime.h"
+#include "stories/stage1_night.h"
+#include "story_support.h"
+#include "text/message_events.h"
+
+namespace {
+
+// The talk window leaves 500 - 50 pixels for text and shows three lines.
+constexpr int kTextWidth = 450;
+constexpr int kShownLines = 3;
+
+// Lines a text takes in the talk window: text between tags is laid out as one
+// piece that moves whole to the next line when it does not fit, and $<N>
+// breaks the line. `widest` receives the widest piece.
+int CountLines(const std::string& text, int font, int* widest) {
+    int lines = 1;
+    int x = 0;
+    *widest = 0;
+    std::size_t at = 0;
+    auto place = [&](const std::string& piece) {
+        if (piece.empty()) return;
+        const int w = kit::TextWidth(piece.c_str(), static_cast<int>(piece.size()), font);
+        *widest = std::max(*widest, w);
+        if (x + w > kTextWidth) {
+            ++lines;
+            x = 0;
+        }
+        x += w;
+    };
+    while (at < text.size()) {
+        const std::size_t tag = text.find("$<", at);
+        if (tag == std::string::npos) {
+            place(text.substr(at));
+            break;
+        }
+        place(text.substr(at, tag - at));
+        const std::size_t end = text.find('>', tag);
+        if (text.compare(tag, 4, "$<N>") == 0) {
+            ++lines;
+            x = 0;
+        }
+        at = end + 1;
+    }
+    return lines;
+}
+
+TEST(Story, EveryWrittenLineFitsTheTalkWindow) {
+    story_test::EnsureHeadlessKit();
+    const int font = kit::CreateFont("メイリオ", 16, 5, kit::kFontAntialiased);
+    ASSERT_NE(font, -1);
+    // A full-width character is about 16 pixels wide in this font.
+    EXPECT_NEAR(kit::TextWidth("あ", 3, font), 16, 2);
+
+    std::vector<const char*> lines = stories::Stage1Daytime::WrittenLines();
+    for (const char* line : stories::Stage1Night::WrittenLines()) lines.push_back(line);
+    for (const char* line : lines) {
+        int widest = 0;
+        EXPECT_LE(CountLines(line, font, &widest), kShownLines) << line;
+        EXPECT_LE(widest, kTextWidth) << line;
+    }
+    kit::DeleteFont(font);
+}
+
+TEST(Story, StageNumbersBuildTheFirstDay) {
+    auto morning = stage::CreateStage(0);
+    auto* first = dynamic_cast<stories::Stage1Daytime*>(morning.get());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->retryFlag, 0);
+
+    auto retry = stage::CreateStage(2);
+    auto* again = dynamic_cast<stories::Stage1Daytime*>(retry.get());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->retryFlag, 1);
+
+    auto night = stage::CreateStage(1);
+    auto* dark = dynamic_cast<stories::Stage1Night*>(night.get());
+    ASSERT_NE(dark, nullptr);
+    EXPECT_EQ(dark->tick, 0);
+    EXPECT_EQ(dark->pause, 0);
+}
+
+class StoryScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        story_test::EnsureHeadlessKit();
+        screen = std::make_unique<screens::Mirelune>();
+    }
+    // The events the queue would start next, as the screen sees them.
+    template <typename T>
+    T* onlyPending() {
+        screen->events.run(*screen);
+        if (screen->events.active().size() != 1) return nullptr;
+        return dynamic_cast<T*>(screen->events.active().front().get());
+    }
+    void runFrames(int count) {
+        for (int n = 0; n < count; ++n) screen->update();
+    }
+    std::unique_ptr<screens::Mirelune> screen;
+};
+
+TEST_F(StoryScreenTest, DaytimeAnswersEveryThingButTheClock) {
+    auto owned = std::make_unique<stories::Stage1Daytime>(1);
+    stories::Stage1Daytime* day = owned.get();
+    screen->stage = std::move(owned);
+    for (int key = -1; key <= 20; ++key) {
+        EXPECT_EQ(day->isInvestigable(key), key >= 0 && key <= 18 && key != 13) << key;
+    }
+
+    day->investigate(13, *screen);
+    EXPECT_TRUE(screen->events.isEmpty());
+
+    day->investigate(3, *screen);
+    auto* message = onlyPending<ev::SetMessage>();
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->subWindow);
+    EXPECT_EQ(dynamic_cast<ev::SetSelection*>(message), nullptr);
+    screen->events.active().front()->cancelled = true;
+    screen->events.run(*screen);
+
+    day->investigate(12, *screen);
+    auto* question = onlyPending<ev::SetSelection>();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->labels, (std::vector<std::string>{"見る", "やめておく"}));
+    ASSERT_EQ(question->branches.size(), 2u);
+    EXPECT_FALSE(question->branches[0].empty());
+    EXPECT_TRUE(question->branches[1].empty()) << "leaving the laptop changes nothing";
+}
+
+TEST_F(StoryScreenTest, RetryMorningStartsStandingWithoutTheKnock) {
+    screen->setStage(std::make_unique<stories::Stage1Daytime>(1));
+    runFrames(95);
+    EXPECT_TRUE(screen->events.isEmpty()) << "no knock, no mother, no tutorial";
+    const scene::Heroine* her = screen->stage->heroine();
+    ASSERT_NE(her, nullptr);
+    EXPECT_EQ(her->pos, (scene::Vec3{135, 0, 34}));
+    EXPECT_EQ(her->direction, 2);
+    EXPECT_EQ(her->state, 1);
+    EXPECT_TRUE(her->outfitFlag);
+    EXPECT_EQ(screen->heroinePicture, 7);
+    EXPECT_EQ(screen->stage->baseAdjustSpeed, 7);
+}
+
+TEST_F(StoryScreenTest, NightOffersHidingInFurnitureAndGaps) {
+    auto owned = std::make_unique<stories::Stage1Night>();
+    stories::Stage1Night* night = owned.get();
+    screen->stage = std::move(owned);
+    for (int key : {1500, 2000, 0, 18}) EXPECT_TRUE(night->isInvestigable(key)) << key;
+    for (int key : {13, 19, 500, 1000, 2500}) EXPECT_FALSE(night->isInvestigable(key)) << key;
+
+    for (int key : {0, 2, 6, 8, 16, 17, 1500, 2000}) {
+        night->investigate(key, *screen);
+        auto* question = onlyPending<ev::SetSelection>();
+        ASSERT_NE(question, nullptr) << key;
+        EXPECT_EQ(question->labels, (std::vector<std::string>{"隠れる", "やめる"}));
+        EXPECT_TRUE(question->branches.at(1).empty());
+        screen->events.active().front()->cancelled = true;
+        screen->events.run(*screen);
+    }
+    for (int key : {1, 3, 14, 18}) {
+        night->investigate(key, *screen);
+        EXPECT_NE(onlyPending<ev::SetMessage>(), nullptr) << key;
+        screen->events.active().front()->cancelled = true;
+        screen->events.run(*screen);
+    }
+    night->investigate(13, *screen);
+    EXPECT_TRUE(screen->events.isEmpty());
+}
+
+TEST_F(StoryScreenTest, HidingPlaceIsTakenFromWhereItStoodAtThePrompt) {
+    auto owned = std::make_unique<stories::Stage1Night>();
+    stories::Stage1Night* night = owned.get();
+    screen->stage = std::move(owned);
+    auto closet = std::make_unique<scene::ImageObject>("data\\images\\object\\none.png");
+    closet->pos = {70, 0, 80};
+    night->putObject(8, std::move(closet));
+    night->putObject(500, std::make_unique<scene::Heroine>());
+
+    stories::EventList hide = night->hidingSequence(8, *screen);
+    night->findObject(8)->pos = {10, 0, 10};  // moved after the prompt appeared
+    for (auto& event : hide) screen->events.push(std::move(event));
+    runFrames(62);
+    const scene::Heroine* her = night->heroine();
+    ASSERT_NE(her, nullptr);
+    EXPECT_EQ(her->pos, (scene::Vec3{70, 0, 80}));
+    EXPECT_EQ(her->state, 7);
+    EXPECT_EQ(her->direction, 1);
+    EXPECT_EQ(night->hideObjectIndex, 8);
+}
+
+TEST_F(StoryScreenTest, DoorRattlesAfterEachKnockUntilTheFlagIsCleared) {
+    auto owned = std::make_unique<stories::Stage1Night>();
+    stories::Stage1Night* night = owned.get();
+    screen->stage = std::move(owned);
+    night->putObject(1, std::make_unique<scene::ImageObject>("data\\images\\object\\none.png"));
+    scene::Object* door = night->findObject(1);
+    door->base = {10, 10};
+
+    night->update(*screen);
+    EXPECT_EQ(door->base, (scene::Vec2{10, 10})) << "still while the flag is 0";
+    EXPECT_EQ(night->tick, 0);
+
+    night->stageFlags[0] = 255;
+    const scene::Vec2 expected[] = {{37, 60}, {38, 61}, {39, 62}, {39, 62}};
+    for (const scene::Vec2& base : expected) {
+        night->update(*screen);
+        EXPECT_EQ(door->base, base) << "tick " << night->tick;
+    }
+    EXPECT_EQ(night->tick, 4);
+
+    night->pause = 15;
+    door->base = {1, 1};
+    for (int n = 0; n < 15; ++n) night->update(*screen);
+    EXPECT_EQ(door->base, (scene::Vec2{1, 1})) << "no knock or rattle during a pause";
+    EXPECT_EQ(night->tick, 19);
+    EXPECT_EQ(night->pause, 0);
+
+    night->stageFlags[0] = 0;
+    night->update(*screen);
+    EXPECT_EQ(night->tick, 19);
+    EXPECT_EQ(door->base, (scene::Vec2{1, 1}));
+}
+
+}  // namespace

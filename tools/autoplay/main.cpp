@@ -1,0 +1,78 @@
+// mirelune-autoplay: plays the game headless from a script of steps and checks
+// what the script expects. See docs/autoplay.md.
+//
+//   mirelune-autoplay [--dir FOLDER] [--shots FOLDER] SCRIPT...
+//
+// FOLDER is the working folder the game runs in (it must hold data/); the
+// default is the current folder. The scripts run one after the other in the
+// same game; "-" reads steps from standard input.
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "autoplay/driver.h"
+#include "autoplay/script.h"
+
+namespace {
+
+int Usage() {
+    std::cerr << "usage: mirelune-autoplay [--dir FOLDER] [--shots FOLDER] SCRIPT...\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string dir;
+    std::string shots;
+    std::vector<std::string> scripts;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if ((arg == "--dir" || arg == "--shots") && i + 1 < argc) {
+            (arg == "--dir" ? dir : shots) = argv[++i];
+        } else if (arg == "-" || arg.rfind("--", 0) != 0) {
+            scripts.push_back(arg == "-" ? arg : std::filesystem::absolute(arg).string());
+        } else {
+            return Usage();
+        }
+    }
+    if (scripts.empty()) return Usage();
+    if (!shots.empty()) shots = std::filesystem::absolute(shots).string();
+    if (!dir.empty()) {
+        std::error_code error;
+        std::filesystem::current_path(dir, error);
+        if (error) {
+            std::cerr << "cannot enter " << dir << "\n";
+            return 2;
+        }
+    }
+
+    autoplay::Driver driver;
+    if (!driver.start()) {
+        std::cerr << "the game could not start\n";
+        return 1;
+    }
+    for (const std::string& scriptPath : scripts) {
+        std::ifstream file;
+        std::istream* in = &std::cin;
+        if (scriptPath != "-") {
+            file.open(scriptPath);
+            if (!file) {
+                std::cerr << "cannot read " << scriptPath << "\n";
+                return 2;
+            }
+            in = &file;
+        }
+        const autoplay::ScriptResult result = autoplay::RunScript(driver, *in, std::cout, shots);
+        if (!result.ok) {
+            std::cerr << scriptPath << ":" << result.line << ": " << result.message << "\n"
+                      << driver.describe();
+            return 1;
+        }
+    }
+    std::cout << "ok after " << driver.frame() << " frames\n";
+    return 0;
+}
