@@ -31,12 +31,26 @@ namespace fs = std::filesystem;
 constexpr int kWidth = 800;
 constexpr int kHeight = 480;
 
+// Removes the copy of the game folder when the program ends.
+struct CopyRemover {
+    fs::path folder;
+    ~CopyRemover() {
+        if (folder.empty())
+            return;
+        std::error_code error;
+        fs::current_path(fs::temp_directory_path(), error);
+        fs::remove_all(folder, error);
+    }
+};
+CopyRemover copyRemover;
+
 // A private copy of build/game, made on first use and kept as the working folder.
 bool EnterGameCopy() {
     static const bool ready = [] {
         char pattern[] = "/tmp/mirelune-bench-XXXXXX";
         if (mkdtemp(pattern) == nullptr)
             return false;
+        copyRemover.folder = pattern;
         std::error_code error;
         fs::copy(MIRELUNE_GAME_DIR, pattern, fs::copy_options::recursive, error);
         if (error) {
