@@ -77,31 +77,31 @@ bool StartGame(benchmark::State& state) {
     return true;
 }
 
-// The day room with the heroine standing where the first morning puts her.
-// The first morning's own stage is used when it is registered; otherwise a
-// plain stage reading the same room.
-std::unique_ptr<stage::Stage> DayRoom() {
-    std::unique_ptr<stage::Stage> room = stage::CreateStage(0);
-    if (room)
-        return room;
-    room = std::make_unique<stage::Stage>("data\\stages\\1.mls");
+// The heroine standing where the first morning puts her.
+std::unique_ptr<scene::Heroine> StandingHeroine() {
     auto heroine = std::make_unique<scene::Heroine>();
     heroine->pos = {135, 0, 34};
-    room->putObject(scene::Heroine::kKey, std::move(heroine));
-    room->focusObjectIndex = scene::Heroine::kKey;
-    return room;
+    return heroine;
 }
 
-// Makes the in-game screen current, fully lit, showing the day room.
+// Makes the in-game screen current, fully lit, showing the day room in
+// explore mode: the first morning's own stage when it is registered (its
+// opening script is dropped), otherwise a plain stage reading the same room.
 screens::Mirelune& EnterDayRoom() {
     auto screen = std::make_unique<screens::Mirelune>();
     screens::Mirelune& raw = *screen;
     screen->bright = screen->targetBright = {255, 255, 255};
-    screen->setStage(DayRoom());
-    if (screen->stage)
-        screen->stage->bright = screen->stage->targetBright = {255, 255, 255};
+    std::unique_ptr<stage::Stage> room = stage::CreateStage(0);
+    if (!room)
+        room = std::make_unique<stage::Stage>("data\\stages\\1.mls");
+    screen->setStage(std::move(room));
+    screen->events = events::EventQueue();
+    stage::Stage& day = *screen->stage;
+    day.putObject(scene::Heroine::kKey, StandingHeroine());
+    day.focusObjectIndex = scene::Heroine::kKey;
+    day.bright = day.targetBright = {255, 255, 255};
     app::currentState = std::move(screen);
-    // Let the scroll settle on the heroine and any opening fade finish.
+    // Let the scroll settle on the heroine.
     for (int frame = 0; frame < 60; ++frame)
         app::RunFrame();
     return raw;
@@ -112,6 +112,11 @@ void InGameFrame(benchmark::State& state, int mosaicLevel) {
         return;
     screens::Mirelune& screen = EnterDayRoom();
     screen.mosaicLevel = static_cast<std::uint8_t>(mosaicLevel);
+    if (!screen.events.isEmpty()) {
+        state.SkipWithError("a script is running: not explore mode");
+        app::ShutDown();
+        return;
+    }
     for (auto _ : state)
         app::RunFrame();
     app::ShutDown();
