@@ -77,6 +77,21 @@ TEST_F(KitDrawTest, BrightnessMultipliesEverythingDrawn) {
     EXPECT_EQ(kit::ReadPixel(31, 1), 0xffffff);
 }
 
+TEST_F(KitDrawTest, StretchedDrawsReachingPastTheTargetKeepTheirPixels) {
+    const int q = Quad();
+    // Ten times enlarged at the bottom-right corner: only red's block shows.
+    kit::DrawGraphicStretched(790, 470, 810, 490, q, false);
+    EXPECT_EQ(kit::ReadPixel(790, 470), Rgb(kRed));
+    EXPECT_EQ(kit::ReadPixel(799, 479), Rgb(kRed));
+    EXPECT_EQ(kit::ReadPixel(789, 470), 0);
+    // Mirrored and half off the left edge: the right half shows the left column.
+    kit::DrawGraphicStretched(10, 0, -10, 20, q, true);
+    EXPECT_EQ(kit::ReadPixel(0, 0), Rgb(kRed));
+    EXPECT_EQ(kit::ReadPixel(9, 9), Rgb(kRed));
+    EXPECT_EQ(kit::ReadPixel(5, 15), Rgb(kBlue));
+    EXPECT_EQ(kit::ReadPixel(10, 5), 0);
+}
+
 TEST_F(KitDrawTest, BlendsWithOpacityAndHonoursTransparency) {
     // Half-transparent white: blended with transparency, copied without.
     const int half = SolidGraphic(4, 4, 0x80ffffff);

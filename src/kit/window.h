@@ -27,7 +27,8 @@ void SetMessageHook(MessageHook hook);
 inline constexpr int kMessageClose = 16;
 
 // Pumps pending window and input events; returns non-zero when the window was
-// destroyed or the kit failed.
+// destroyed or the kit failed. A close request with no hook installed counts
+// as the window being closed.
 int PumpMessages();
 
 // The back buffer as a draw target handle.
