@@ -28,7 +28,9 @@ TEST_F(KitFontTest, JapaneseFaceRendersAndMeasures) {
     const int font = kit::CreateFont("\xE3\x83\xA1\xE3\x82\xA4\xE3\x83\xAA\xE3\x82\xAA", 20, 6,
                                      kit::kFontAntialiased);
     ASSERT_GE(font, 0);
-    EXPECT_GT(kit::FontHeight(font), 15);
+    // The size is the character cell, one and a half em: a full-width character is 13 wide.
+    EXPECT_NEAR(kit::TextWidth(kJapanese, 3, font), 13, 1);
+    EXPECT_GT(kit::FontHeight(font), 10);
     kit::DrawText(10, 10, kJapanese, kit::MakeColour(255, 255, 255), font, 0);
     EXPECT_GT(LitPixels(10, 10, 90, 40), 60);
     // Nothing outside the text's box.

@@ -61,8 +61,8 @@ TEST(Story, EveryWrittenLineFitsTheTalkWindow) {
     story_test::EnsureHeadlessKit();
     const int font = kit::CreateFont("メイリオ", 16, 5, kit::kFontAntialiased);
     ASSERT_NE(font, -1);
-    // A full-width character is about 16 pixels wide in this font.
-    EXPECT_NEAR(kit::TextWidth("あ", 3, font), 16, 2);
+    // Size 16 is the character cell: a full-width character is about 11 pixels wide.
+    EXPECT_NEAR(kit::TextWidth("あ", 3, font), 11, 1);
 
     std::vector<const char*> lines = stories::Stage1Daytime::WrittenLines();
     for (const char* line : stories::Stage1Night::WrittenLines()) lines.push_back(line);

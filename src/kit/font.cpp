@@ -170,6 +170,21 @@ void ReleaseFonts() {
 
 }  // namespace detail
 
+namespace {
+
+// The story face's size is the height of its character cell, ascent plus descent, and that
+// cell is one and a half em (2048 units per em, 3072 units of cell). Whatever file stands in
+// for it is opened at the same em, so lines measure and wrap as the talk window was laid out.
+bool IsStoryFace(const char* face) {
+    return face && (std::strcmp(face, "メイリオ") == 0 || std::strcmp(face, "Meiryo") == 0);
+}
+
+int EmPixels(const char* face, int cellSize) {
+    return IsStoryFace(face) ? (cellSize * 2048 + 1536) / 3072 : cellSize;
+}
+
+}  // namespace
+
 int CreateFont(const char* face, int size, int thickness, int type) {
     State& s = S();
     if (!s.initialised || !TTF_WasInit())
@@ -179,6 +194,7 @@ int CreateFont(const char* face, int size, int thickness, int type) {
         return -1;
     if (size <= 0)
         size = 16;
+    size = std::max(1, EmPixels(face, size));
     Font f;
     f.font = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
     if (!f.font)

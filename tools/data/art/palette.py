@@ -51,7 +51,7 @@ FLESH_LIGHT = (160, 96, 100)
 
 # Interface: dark slate windows with a pale lavender rim.
 UI_DARK = (18, 16, 26)
-UI_FILL = (26, 24, 38, 214)
+UI_PAPER = (186, 180, 172, 246)
 UI_RIM = (150, 140, 170)
 UI_RIM_DARK = (72, 64, 92)
 UI_TEXT = (226, 220, 232)

@@ -63,8 +63,9 @@ def nine_slice(cell: int, rim: int, fill, transparent_middle=False) -> Canvas:
 
 
 def talk_window() -> Canvas:
-    c = nine_slice(16, 4, P.UI_FILL)
-    return c
+    """Messages are written in dark ink, so the talk window is a dim sheet of paper rather
+    than a dark pane: the text stays readable while the rest of the screen stays dark."""
+    return nine_slice(16, 4, P.UI_PAPER)
 
 
 def map_window() -> Canvas:
