@@ -129,10 +129,16 @@ void Mirelune::draw() {
     if (offscreen != -1) {
         kit::SetDrawTarget(kit::kBackBuffer);
         const int factor = mosaicLevel >= 3 ? 8 : mosaicLevel == 2 ? 4 : 2;
-        kit::FilterReduce(offscreen, offscreen, factor);
-        kit::FilterGaussianBlur(offscreen, 8, 200);
-        kit::DrawGraphicStretched(0, 0, kScreenWidth * factor, kScreenHeight * factor, offscreen,
-                                  false);
+        // Only the reduced corner is ever shown, so it is reduced into a picture of its own
+        // and only that is blurred: a full-screen blur would cost eight times more at level 3.
+        const int reduced =
+            kit::MakeScreen(kScreenWidth / factor, kScreenHeight / factor, false);
+        if (reduced != -1) {
+            kit::FilterReduce(offscreen, reduced, factor);
+            kit::FilterGaussianBlur(reduced, 8, 200);
+            kit::DrawGraphicStretched(0, 0, kScreenWidth, kScreenHeight, reduced, false);
+            kit::DeleteGraphic(reduced);
+        }
         kit::DeleteGraphic(offscreen);
     }
 }
