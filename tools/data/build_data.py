@@ -19,6 +19,9 @@ def main() -> None:
     args = parser.parse_args()
     here = Path(__file__).resolve().parent
     sys.path.insert(0, str(here))
+    from data_python import ensure_data_python
+
+    ensure_data_python()
     args.out.mkdir(parents=True, exist_ok=True)
     for module_path in sorted(here.glob("make_*.py")):
         name = module_path.stem

@@ -4,7 +4,6 @@ loops wrap without a jump. Prints length, peak and RMS of each.
 
     python3 tools/data/check_sounds.py build/game/data/sounds
 """
-import os
 import sys
 from pathlib import Path
 
@@ -12,15 +11,11 @@ HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
 import make_sound  # noqa: E402
+from data_python import ensure_data_python  # noqa: E402
 
 
 def main() -> int:
-    if not make_sound.has_numpy():
-        other = make_sound.interpreter_with_numpy()
-        if other is None:
-            print("checking the sounds needs numpy (Debian package python3-numpy)")
-            return 2
-        os.execv(other, [other, *sys.argv])
+    ensure_data_python()
     from sound import checks, encode
 
     folder = Path(sys.argv[1]) if len(sys.argv) > 1 else Path("build/game/data/sounds")

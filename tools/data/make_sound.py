@@ -2,36 +2,10 @@
 the recipes in sound/ as listed in content/sound/catalogue.json."""
 import importlib
 import json
-import os
-import shutil
-import subprocess
 import sys
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
-
-
-def has_numpy() -> bool:
-    try:
-        import numpy  # noqa: F401
-    except ImportError:
-        return False
-    return True
-
-
-def interpreter_with_numpy():
-    """The build may run under a Python without numpy (a private interpreter
-    ahead of the system one on PATH); find one that has it."""
-    candidates = ["/usr/bin/python3", shutil.which("python3") or "", "/usr/local/bin/python3"]
-    for candidate in candidates:
-        if not candidate or not os.path.exists(candidate):
-            continue
-        if os.path.realpath(candidate) == os.path.realpath(sys.executable):
-            continue
-        probe = subprocess.run([candidate, "-c", "import numpy"], capture_output=True)
-        if probe.returncode == 0:
-            return candidate
-    return None
 
 
 def render(entry):
@@ -66,14 +40,6 @@ def load_catalogue(content_dir: Path) -> list:
 
 
 def build(content_dir: Path, out_dir: Path) -> None:
-    if not has_numpy():
-        other = interpreter_with_numpy()
-        if other is None:
-            raise RuntimeError("making the sounds needs numpy (Debian package python3-numpy)")
-        subprocess.run([other, str(HERE / "build_data.py"), "--content", str(content_dir),
-                        "--out", str(out_dir), "--only", "make_sound"], check=True)
-        return
-
     if str(HERE) not in sys.path:
         sys.path.insert(0, str(HERE))
     from sound import checks, encode
