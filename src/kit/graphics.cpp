@@ -131,6 +131,20 @@ int MakeScreen(int width, int height, bool withAlpha) {
 
 namespace {
 
+// The blend state set by the game overrides the plain drawing mode `mode`: alpha and add
+// blending both use the parameter as opacity. Returns the opacity to draw with.
+Uint8 ApplyBlendMode(const State& s, SDL_BlendMode* mode) {
+    if (s.blendMode == kBlendAlpha) {
+        *mode = SDL_BLENDMODE_BLEND;
+        return static_cast<Uint8>(s.blendParam);
+    }
+    if (s.blendMode == kBlendAdd) {
+        *mode = SDL_BLENDMODE_ADD;
+        return static_cast<Uint8>(s.blendParam);
+    }
+    return 255;
+}
+
 // Applies brightness, opacity and blending to a picture about to be drawn.
 SDL_Texture* Prepare(int handle, bool transparent, Graphic** out = nullptr) {
     State& s = S();
@@ -143,14 +157,7 @@ SDL_Texture* Prepare(int handle, bool transparent, Graphic** out = nullptr) {
     SDL_Texture* t = g->texture;
     SDL_SetTextureColorMod(t, s.brightR, s.brightG, s.brightB);
     SDL_BlendMode mode = transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
-    Uint8 alpha = 255;
-    if (s.blendMode == kBlendAlpha) {
-        mode = SDL_BLENDMODE_BLEND;
-        alpha = static_cast<Uint8>(s.blendParam);
-    } else if (s.blendMode == kBlendAdd) {
-        mode = SDL_BLENDMODE_ADD;
-        alpha = static_cast<Uint8>(s.blendParam);
-    }
+    const Uint8 alpha = ApplyBlendMode(s, &mode);
     SDL_SetTextureAlphaMod(t, alpha);
     SDL_SetTextureBlendMode(t, mode);
     if (out)
@@ -161,14 +168,7 @@ SDL_Texture* Prepare(int handle, bool transparent, Graphic** out = nullptr) {
 void SetDrawColour(Colour colour) {
     State& s = S();
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-    Uint8 alpha = 255;
-    if (s.blendMode == kBlendAlpha) {
-        mode = SDL_BLENDMODE_BLEND;
-        alpha = static_cast<Uint8>(s.blendParam);
-    } else if (s.blendMode == kBlendAdd) {
-        mode = SDL_BLENDMODE_ADD;
-        alpha = static_cast<Uint8>(s.blendParam);
-    }
+    const Uint8 alpha = ApplyBlendMode(s, &mode);
     SDL_SetRenderDrawBlendMode(s.renderer, mode);
     SDL_SetRenderDrawColor(s.renderer, Bright((colour >> 16) & 0xff, s.brightR),
                            Bright((colour >> 8) & 0xff, s.brightG),
