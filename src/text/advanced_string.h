@@ -144,26 +144,27 @@ class Wait : public AdvancedStringObject {
     std::uint16_t counter_ = 0;
 };
 
-class NewLine : public AdvancedStringObject {
+// An element that only marks a place in the text: it takes no room, shows nothing and is
+// done at once.
+class Marker : public AdvancedStringObject {
   public:
-    std::unique_ptr<AdvancedStringObject> clone() const override;
     void draw(int, int) const override {}
     void step() override {}
     void finish() override {}
     bool isFinished() const override { return true; }
     int width() const override { return 0; }
+};
+
+class NewLine : public Marker {
+  public:
+    std::unique_ptr<AdvancedStringObject> clone() const override;
     int kind() const override { return kNewLine; }
 };
 
 // Accepted for old texts; it neither breaks a line nor waits.
-class NewPage : public AdvancedStringObject {
+class NewPage : public Marker {
   public:
     std::unique_ptr<AdvancedStringObject> clone() const override;
-    void draw(int, int) const override {}
-    void step() override {}
-    void finish() override {}
-    bool isFinished() const override { return true; }
-    int width() const override { return 0; }
     int kind() const override { return kNewPage; }
 };
 
