@@ -16,13 +16,7 @@ int SolidGraphic(int r, int g, int b) {
 }
 
 TEST(SceneAnimObject, PausedShowsTheFirstFrameAndResumesFromIt) {
-    if (!kit::IsInitialised()) {
-        kit::testing::EnableHeadless();
-        ASSERT_EQ(kit::Init(), 0);
-    }
-    kit::SetDrawTarget(kit::kBackBuffer);
-    kit::SetDrawBright(255, 255, 255);
-    kit::SetDrawBlendMode(kit::kBlendNone, 255);
+    ASSERT_TRUE(scene_test::PlainHeadlessDrawing());
 
     scene::AnimObject prop("data\\images\\object\\no-such.anim");
     prop.animation->addFrame(SolidGraphic(255, 0, 0), 5);

@@ -6,6 +6,7 @@
 #include "kit/kit.h"
 #include "scene/picture_objects.h"
 #include "scene/startup_assets.h"
+#include "scene_test_support.h"
 
 namespace {
 
@@ -23,13 +24,7 @@ constexpr std::int64_t kRed = 0xff0000, kGreen = 0x00ff00, kBlue = 0x0000ff, kWh
 class SceneBed : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!kit::IsInitialised()) {
-            kit::testing::EnableHeadless();
-            ASSERT_EQ(kit::Init(), 0);
-        }
-        kit::SetDrawTarget(kit::kBackBuffer);
-        kit::SetDrawBright(255, 255, 255);
-        kit::SetDrawBlendMode(kit::kBlendNone, 255);
+        ASSERT_TRUE(scene_test::PlainHeadlessDrawing());
         savedBlankets_ = scene::bedBlankets;
         savedWakeup_ = std::move(scene::heroineAnimations[scene::kWakeupOutfitEntry]);
         scene::bedBlankets[scene::kBlanket1] = assets::MakeImageRef(SolidGraphic(2, 2, 0, 0, 255));

@@ -13,6 +13,10 @@ namespace scene_test {
 // One in-game screen for the whole test run (objects only pass it along).
 screens::Mirelune& Screen();
 
+// Starts the headless kit if it is not running and draws to the back buffer at full
+// brightness with no blending. False when the kit cannot start.
+bool PlainHeadlessDrawing();
+
 // A stage with no room picture and no objects.
 inline std::unique_ptr<stage::Stage> EmptyStage() {
     return std::make_unique<stage::Stage>("data\\stages\\no-such-map.mls");

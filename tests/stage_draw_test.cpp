@@ -51,13 +51,7 @@ void Repaint(stage::Stage& stage, int key, assets::ImageRef picture, scene::Vec2
 class StageDraw : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!kit::IsInitialised()) {
-            kit::testing::EnableHeadless();
-            ASSERT_EQ(kit::Init(), 0);
-        }
-        kit::SetDrawTarget(kit::kBackBuffer);
-        kit::SetDrawBright(255, 255, 255);
-        kit::SetDrawBlendMode(kit::kBlendNone, 255);
+        ASSERT_TRUE(scene_test::PlainHeadlessDrawing());
     }
 };
 
