@@ -97,8 +97,14 @@ TEST_F(EventCatalogue, StageFieldsAndUnknownStageNumbers) {
     EXPECT_EQ(room->hideObjectIndex, 3);
     EXPECT_EQ(room->focusObjectIndex, 1000);
     EXPECT_EQ(room->baseAdjustSpeed, 100);
+}
+
+TEST_F(EventCatalogue, AStageNumberWithNoSceneGoesBackToTheTitle) {
+    app::nextState.reset();
     run(std::make_unique<ev::SetStage>(99));
     EXPECT_EQ(screen->stage.get(), room);
+    EXPECT_NE(dynamic_cast<screens::Title*>(app::nextState.get()), nullptr);
+    app::nextState.reset();
 }
 
 // Stands in for SetStage with a stage number: installs a given stage the same way.

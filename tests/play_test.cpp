@@ -104,7 +104,7 @@ TEST_F(PlayTest, FirstDayAndNightEveryWayRound) {
     {
         SCOPED_TRACE("hidden in the closet she survives; day 2 opens");
         PLAY("night1-closet.txt");
-        // The second morning is not written yet: go back to the title screen.
+        // A fresh title screen, whatever the night led to.
         app::RequestSwitch(std::make_unique<screens::Title>());
         STEP("frames 45");
         STEP("click 225 225");  // continue

@@ -1,12 +1,16 @@
 #pragma once
 // Helpers shared by the story, effects, day select and play tests.
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include "assets/registries.h"
 #include "kit/kit.h"
@@ -47,6 +51,61 @@ inline void WriteSilentWav(const std::filesystem::path& path) {
     out.write("data", 4);
     u32(samples);
     for (std::uint32_t i = 0; i < samples; ++i) out.put(static_cast<char>(128));
+}
+
+// The talk window leaves 500 - 50 pixels for text and shows three lines.
+constexpr int kTextWidth = 450;
+constexpr int kShownLines = 3;
+
+// Lines a text takes in the talk window: text between tags is laid out as one
+// piece that moves whole to the next line when it does not fit, and $<N>
+// breaks the line. `widest` receives the widest piece.
+inline int CountLines(const std::string& text, int font, int* widest) {
+    int lines = 1;
+    int x = 0;
+    *widest = 0;
+    std::size_t at = 0;
+    auto place = [&](const std::string& piece) {
+        if (piece.empty()) return;
+        const int w = kit::TextWidth(piece.c_str(), static_cast<int>(piece.size()), font);
+        *widest = std::max(*widest, w);
+        if (x + w > kTextWidth) {
+            ++lines;
+            x = 0;
+        }
+        x += w;
+    };
+    while (at < text.size()) {
+        const std::size_t tag = text.find("$<", at);
+        if (tag == std::string::npos) {
+            place(text.substr(at));
+            break;
+        }
+        place(text.substr(at, tag - at));
+        const std::size_t end = text.find('>', tag);
+        if (text.compare(tag, 4, "$<N>") == 0) {
+            ++lines;
+            x = 0;
+        }
+        at = end + 1;
+    }
+    return lines;
+}
+
+// Every line fits the talk window: at most three shown lines, no piece wider
+// than the text area. Measured with the story face at its character cell.
+inline void ExpectLinesFitTalkWindow(const std::vector<const char*>& lines) {
+    EnsureHeadlessKit();
+    const int font = kit::CreateFont("メイリオ", 16, 5, kit::kFontAntialiased);
+    ASSERT_NE(font, -1);
+    // Size 16 is the character cell: a full-width character is about 11 pixels wide.
+    EXPECT_NEAR(kit::TextWidth("あ", 3, font), 11, 1);
+    for (const char* line : lines) {
+        int widest = 0;
+        EXPECT_LE(CountLines(line, font, &widest), kShownLines) << line;
+        EXPECT_LE(widest, kTextWidth) << line;
+    }
+    kit::DeleteFont(font);
 }
 
 // A fresh empty folder under the system's temporary folder.

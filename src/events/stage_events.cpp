@@ -42,9 +42,14 @@ void SetGameFlag::update(screens::Mirelune&) {
     assets::SaveGameFlags();
 }
 
+// A number with no stage behind it (a scene not written yet) must not leave the
+// player in a dead room: the flags are already saved, so the title screen, whose
+// day select offers the new day, is the way on.
 void SetStage::update(screens::Mirelune& screen) {
     if (auto next = stage::CreateStage(number_))
         screen.setStage(std::move(next));
+    else
+        app::RequestSwitch(std::make_unique<screens::Title>());
 }
 
 void ReturnTitle::update(screens::Mirelune&) {
