@@ -3,6 +3,9 @@
 
 #include "stories/stage1_daytime.h"
 #include "stories/stage1_night.h"
+#include "stories/stage3_daytime.h"
+#include "stories/stage3_fatality.h"
+#include "stories/stage3_night.h"
 
 namespace stage {
 
@@ -14,6 +17,14 @@ std::unique_ptr<Stage> CreateStage(int number) {
             return std::make_unique<stories::Stage1Night>();
         case 2:
             return std::make_unique<stories::Stage1Daytime>(1);
+        case 7:
+            return std::make_unique<stories::Stage3Daytime>(0);
+        case 8:
+            return std::make_unique<stories::Stage3Night>();
+        case 9:
+            return std::make_unique<stories::Stage3Daytime>(1);
+        case 10:
+            return std::make_unique<stories::Stage3Fatality>();
         default:
             return nullptr;
     }

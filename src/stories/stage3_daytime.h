@@ -1,0 +1,33 @@
+#pragma once
+// Day 3, morning: she wakes from a nightmare feeling sick; her mother leaves a
+// breakfast tray. The day ends at the television, the laptop or the breakfast.
+
+#include <cstdint>
+#include <vector>
+
+#include "stage/stage.h"
+#include "stories/script.h"
+
+namespace stories {
+
+class Stage3Daytime : public stage::Stage {
+  public:
+    // retry: 1 when the morning restarts after being caught on night 3.
+    explicit Stage3Daytime(std::uint8_t retry);
+
+    void start(screens::Mirelune& screen) override;
+    bool isInvestigable(int key) override;
+    void investigate(int key, screens::Mirelune& screen) override;
+
+    // The three ways the day ends; each runs on to the night.
+    static EventList TelevisionSequence(screens::Mirelune& screen);
+    static EventList LaptopSequence(screens::Mirelune& screen);
+    static EventList BreakfastSequence(screens::Mirelune& screen);
+
+    // Every line written for this stage, for layout checks.
+    static std::vector<const char*> WrittenLines();
+
+    std::uint8_t retryFlag;
+};
+
+}  // namespace stories
