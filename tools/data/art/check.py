@@ -71,7 +71,8 @@ def read_anim(path: Path):
 # 250-pixel-high view): only about 72 rows above the floor point can be seen.
 FOCUSED = {"fatality/1-a": (67, 100), "fatality/2-b": (89, 121), "fatality/2-c": (71, 103),
            "fatality/2-d": (37, 65), "fatality/4-b": (89, 121), "fatality/4-c": (71, 103),
-           "fatality/3-a": (72, 114), "fatality/5-a": (32, 80), "fatality/5-b": (32, 80)}
+           "fatality/3-a": (72, 114), "fatality/5-a": (32, 80), "fatality/5-b": (32, 80),
+           "fatality/3-b": (78, 91), "fatality/3-c": (78, 91)}
 VISIBLE_ROWS_ABOVE = 72
 
 # Sprites the game may draw mirrored about their own middle while keeping the same anchor

@@ -77,11 +77,14 @@ def _hollow(w: int, h: int, cx: float, cy: float, rx: float, ry: float, phase: f
 
 
 def swallowed(k: int, squeeze: int) -> Canvas:
-    """Curled up inside a dark, wet hollow whose ribbed walls close in on her."""
-    c = Canvas(156, 96)
-    cx, cy = 78, 56
+    """Curled up inside a dark, wet hollow whose ribbed walls close in on her.
+    She lies at the anchor (78, 91), which the view centres on, so the hollow
+    is drawn round that point and fits the rows the view shows above it."""
+    w, h = 156, 144
+    c = Canvas(w, h)
+    cx, cy = 78, 81
     rx, ry = 74 - squeeze * 7, 44 - squeeze * 5
-    c.set_array(_hollow(156, 96, cx, cy, rx, ry, k * 0.6))
+    c.set_array(_hollow(w, h, cx, cy, rx, ry, k * 0.6))
     oy = 6
     pose = Pose(head=(cx - 14, cy + oy), neck=(cx - 8, cy + oy + 3), hip=(cx + 6, cy + oy + 5),
                 arms=[[(cx - 6, cy + oy + 2), (cx - 4, cy + oy + 8), (cx - 12, cy + oy + 9)],
@@ -89,7 +92,7 @@ def swallowed(k: int, squeeze: int) -> Canvas:
                 legs=[[(cx + 6, cy + oy + 5), (cx, cy + oy - 1), (cx - 4, cy + oy + 7)],
                       [(cx + 7, cy + oy + 7), (cx + 1, cy + oy + 3), (cx - 2, cy + oy + 10)]],
                 view="front", face="wide" if squeeze < 2 else "pain", feet="left", lying=True)
-    fig = Canvas(156, 96)
+    fig = Canvas(w, h)
     draw_girl(fig, pose, "n")
     fig.outline()
     if squeeze >= 2:
