@@ -3,6 +3,9 @@
 
 #include "stories/stage1_daytime.h"
 #include "stories/stage1_night.h"
+#include "stories/stage5_daytime.h"
+#include "stories/stage5_fatality.h"
+#include "stories/stage5_night.h"
 
 namespace stage {
 
@@ -14,6 +17,14 @@ std::unique_ptr<Stage> CreateStage(int number) {
             return std::make_unique<stories::Stage1Night>();
         case 2:
             return std::make_unique<stories::Stage1Daytime>(1);
+        case 14:
+            return std::make_unique<stories::Stage5Daytime>(0);
+        case 15:
+            return std::make_unique<stories::Stage5Night>();
+        case 16:
+            return std::make_unique<stories::Stage5Daytime>(1);
+        case 17:
+            return std::make_unique<stories::Stage5Fatality>();
         default:
             return nullptr;
     }
