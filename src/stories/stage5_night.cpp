@@ -41,7 +41,8 @@ constexpr const char* kS11 = "$<FPC:2>あ……ぐ……っ。$<N>目が……�
 // Hiding while it still looks.
 constexpr const char* kS12 = "……どこにいても、まわりじゅうから、刺すような視線を感じる……。";
 // The searcher has gone, and the night is over.
-constexpr const char* kS13 = "はぁ……はぁ……っ。$<N>……お父さん……。$<N>お願い……わたしを、助けて……。";
+constexpr const char* kS13 =
+    "はぁ……はぁ……っ。$<N>……お父さん……。$<N>お願い……わたしを、ここから助けて……。";
 
 // The room, wrecked again.
 constexpr const char* kK0 = "破れたベッド。$<N>この下なら、隠れられるかも……。";
