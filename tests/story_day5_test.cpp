@@ -137,6 +137,23 @@ TEST_F(Day5Test, GazeWarnsThenCollapsesCountingOnlyIdleUncoveredFrames) {
     EXPECT_NE(dynamic_cast<stories::Stage5Fatality*>(screen->stage.get()), nullptr);
 }
 
+// Collapsing right beside the eye must not leave its cover offer behind for
+// the scene that follows, nor for the morning after the retry.
+TEST_F(Day5Test, CoverOfferEndsWithTheNight) {
+    Stage5Night& dark = night({145, 0, 128});
+    dark.stageFlags[Stage5Night::kLookFlag] = 2;
+    dark.stageFlags[Stage5Night::kGazeFlag] = 1;
+    dark.gazeCounter = Stage5Night::kGazeLimit;
+    dark.update(*screen);
+    ASSERT_TRUE(screen->coverActionEnabled);
+    ASSERT_EQ(dark.stageFlags[Stage5Night::kGazeFlag], 2);
+    readMessagesUntil([&] { return screen->stage.get() != &dark; });
+    EXPECT_FALSE(screen->coverActionEnabled);
+    screen->coverActionEnabled = true;
+    screen->setStage(stage::CreateStage(16));
+    EXPECT_FALSE(screen->coverActionEnabled);
+}
+
 TEST_F(Day5Test, CoveredEyeNeverCounts) {
     Stage5Night& dark = night();
     dark.heroine()->putOffFlag = true;
