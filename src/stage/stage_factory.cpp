@@ -6,6 +6,9 @@
 #include "stories/stage3_daytime.h"
 #include "stories/stage3_fatality.h"
 #include "stories/stage3_night.h"
+#include "stories/stage5_daytime.h"
+#include "stories/stage5_fatality.h"
+#include "stories/stage5_night.h"
 
 namespace stage {
 
@@ -25,6 +28,14 @@ std::unique_ptr<Stage> CreateStage(int number) {
             return std::make_unique<stories::Stage3Daytime>(1);
         case 10:
             return std::make_unique<stories::Stage3Fatality>();
+        case 14:
+            return std::make_unique<stories::Stage5Daytime>(0);
+        case 15:
+            return std::make_unique<stories::Stage5Night>();
+        case 16:
+            return std::make_unique<stories::Stage5Daytime>(1);
+        case 17:
+            return std::make_unique<stories::Stage5Fatality>();
         default:
             return nullptr;
     }
