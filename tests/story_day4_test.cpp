@@ -30,6 +30,12 @@ TEST(Day4Story, EveryWrittenLineFitsTheTalkWindow) {
     for (const char* line : Stage4Night::WrittenLines())
         lines.push_back(line);
     story_test::ExpectLinesFitTalkWindow(lines);
+    for (const std::string line : lines) {
+        for (const char* mark : {"？", "！"}) {
+            EXPECT_EQ(line.find(std::string(mark) + " "), std::string::npos)
+                << "a full-width space follows " << mark << " inside a line: " << line;
+        }
+    }
 }
 
 TEST(Day4Story, StageNumbersBuildTheFourthDay) {

@@ -35,7 +35,7 @@ constexpr const char* kQ5 = "スマホのアラームを、セットした。";
 constexpr const char* kQ6 = "これ……なんなんだろう。$<N>襲ってくる感じは、しないけど……。";
 constexpr const char* kQ7 = "……さわらないで、おこう。";
 constexpr const char* kQ8 = "……え？";
-constexpr const char* kQ9 = "いっ……！ ああぁっ……！";
+constexpr const char* kQ9 = "いっ……！　ああぁっ……！";
 // After the monster has gone.
 constexpr const char* kQ10 = "はぁ……はぁ……。$<N>もう……こんなの、耐えられないよ……。";
 
