@@ -6,6 +6,8 @@
 #include "stories/stage3_daytime.h"
 #include "stories/stage3_fatality.h"
 #include "stories/stage3_night.h"
+#include "stories/stage4_daytime.h"
+#include "stories/stage4_night.h"
 #include "stories/stage5_daytime.h"
 #include "stories/stage5_fatality.h"
 #include "stories/stage5_night.h"
@@ -28,6 +30,12 @@ std::unique_ptr<Stage> CreateStage(int number) {
             return std::make_unique<stories::Stage3Daytime>(1);
         case 10:
             return std::make_unique<stories::Stage3Fatality>();
+        case 11:
+            return std::make_unique<stories::Stage4Daytime>(0);
+        case 12:
+            return std::make_unique<stories::Stage4Night>();
+        case 13:
+            return std::make_unique<stories::Stage4Daytime>(1);
         case 14:
             return std::make_unique<stories::Stage5Daytime>(0);
         case 15:
