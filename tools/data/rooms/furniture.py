@@ -19,6 +19,9 @@ def _rng(name):
 # ---------------------------------------------------------------- day room
 def cardboard_boxes(s, b, torn=False):
     x0, x1, y0, y1, z0, z1 = b
+    if not torn and y1 - y0 >= 24:
+        _box_stack(s, b)
+        return
     mid = y0 + (y1 - y0) * 10 // 16
     s.block(x0, x1, y0, mid, z0, z1, C.CARDBOARD, E)
     # tape along the top and down the front faces
@@ -43,6 +46,32 @@ def cardboard_boxes(s, b, torn=False):
         s.poly([(ux0, y1, uz1), (ux0 - 4, y1 + 5, uz1), (ux1 - 4, y1 + 6, uz1), (ux1, y1, uz1)],
                C.rgba(shade(C.CARDBOARD, 0.8)), E)
         s.line((ux0 + 2, y1, uz0), (ux1 - 3, y1, uz1), C.rgba(C.BLACK))
+
+
+def _box_stack(s, b):
+    """Moving boxes stacked up to her shoulders: two along the floor, one on
+    top, each taped and a little askew."""
+    x0, x1, y0, y1, z0, z1 = b
+    h1 = y0 + (y1 - y0) * 11 // 26
+    h2 = y0 + (y1 - y0) * 20 // 26
+    zm = (z0 + z1) / 2
+    light = mix(C.CARDBOARD, C.WOOD_PALE, 0.3)
+
+    def taped(bx0, bx1, by0, by1, bz0, bz1, colour):
+        s.block(bx0, bx1, by0, by1, bz0, bz1, colour, E)
+        cz = (bz0 + bz1) / 2
+        s.poly([(bx0, by1, cz - 1), (bx1, by1, cz - 1), (bx1, by1, cz + 1), (bx0, by1, cz + 1)],
+               C.rgba(shade(C.TAPE, TOP)))
+        s.left(bx0, cz - 1, cz + 1, by1 - 3, by1, C.rgba(shade(C.TAPE, LEFT)))
+
+    taped(x0, x1, y0, h1, zm, z1, C.CARDBOARD)
+    taped(x0, x1 - 1, y0, h1, z0, zm - 0.5, light)
+    taped(x0 + 1, x1, h1, h2, z0 + 3, z1 - 2, C.CARDBOARD)
+    taped(x0 + 2, x1 - 2, h2, y1, z0 + 6, z1 - 5, light)
+    # marker writing on the sides
+    s.line((x0, h1 - 4, z1 - 9), (x0, h1 - 4, z1 - 3), C.rgba(shade(C.BLACK, 1.5)))
+    s.line((x0 + 1, h2 - 3, z0 + 6), (x0 + 1, h2 - 3, z0 + 12), C.rgba(shade(C.BLACK, 1.5)))
+    s.line((x0 + 2, y0 + 4, z0), (x1 - 3, y0 + 4, z0), C.rgba(shade(C.BLACK, 1.6)))
 
 
 def door(s, b, broken=False):
@@ -236,9 +265,11 @@ def cushion(s, b, torn=False):
         s.block(x1 + 2, x1 + 4, 0, 1, z0 + 2, z0 + 4, C.CREAM, None)
 
 
-def closet(s, b, state="closed", wrecked=False, front="z"):
+def closet(s, b, state="closed", wrecked=False, front="z", uniform=False):
     """A tall closet; `front` says which face holds its doors: "z" the face
-    toward -z, "x" the face toward +x (hidden from the viewer)."""
+    toward -z, "-x" the face toward -x (both seen by the viewer), "x" the face
+    toward +x (hidden from the viewer). `uniform`: her school uniform hangs on
+    a hanger hooked over the top of the doors."""
     x0, x1, y0, y1, z0, z1 = b
     body = mix(C.CREAM, C.WOOD_PALE, 0.25)
     if wrecked:
@@ -274,12 +305,23 @@ def closet(s, b, state="closed", wrecked=False, front="z"):
             for i in range(3):
                 ox = x0 + 8 + i * 3
                 s.line((ox, y0 + 40, z0), (ox + 8, y0 + 18, z0), C.rgba(shade(body, 0.4)))
+        if uniform and state == "closed":
+            _uniform_on_hook(s, x0 + 9, y1 - 5, z0)
+    elif front == "-x":
+        # two doors on the face toward the room, a dark seam between them
+        mid = (z0 + z1) / 2
+        door_col = C.rgba(shade(body, LEFT * 1.08))
+        s.left(x0, z0 + 2, mid - 0.5, y0 + 2, y1 - 4, door_col, ES)
+        s.left(x0, mid + 0.5, z1 - 2, y0 + 2, y1 - 4, door_col, ES)
+        s.left(x0, mid - 0.5, mid + 0.5, y0 + 2, y1 - 4, C.rgba(shade(body, 0.3)))
+        for hz in (mid - 2.5, mid + 1):
+            s.left(x0, hz, hz + 1.5, y0 + 22, y0 + 28, C.rgba((172, 160, 124)))
+        # a narrow strip of the side toward the viewer's right
+        s.right(z0, x0 + 1, x1 - 1, y0 + 2, y1 - 4, C.rgba(shade(body, RIGHT * 0.92)))
     else:
         # seen from behind: a plain back panel with a seam
         s.left(x0, (z0 + z1) / 2, (z0 + z1) / 2 + 0.5, y0, y1 - 3, C.rgba(shade(body, 0.4)))
         s.right(z0, x1 - 2, x1, y0 + 2, y1 - 4, C.rgba(shade(body, RIGHT * 0.8)))
-        if not wrecked:
-            _uniform_on_hook(s, (x0 + x1) / 2 - 2, y1 - 12, z0)
         if wrecked:
             # the hole torn in its side
             s.poly([(x0, y0 + 16, z0 + 10), (x0, y0 + 30, z0 + 8), (x0, y0 + 34, z0 + 18),
@@ -287,6 +329,30 @@ def closet(s, b, state="closed", wrecked=False, front="z"):
             for k in range(4):
                 s.line((x0, y0 + 18 + k * 4, z0 + 7), (x0, y0 + 20 + k * 4, z0 + 4),
                        C.rgba(shade(body, 0.6)))
+
+
+def front_wall(s, b):
+    """One of the two front walls, cut off low like a model's: the plaster
+    face toward the viewer, a pale cut along its top, a skirting board."""
+    x0, x1, y0, y1, z0, z1 = b
+    plaster = C.WALL_DAY
+    cut = mix(plaster, (236, 230, 220), 0.35)
+    if x1 - x0 < z1 - z0:
+        # the left wall: its outer face looks toward -x
+        s.left(x0, z0, z1, y0, y1, C.rgba(shade(plaster, LEFT * 0.8)))
+        s.left(x0, z0, z1, y0, y0 + 2, C.rgba(shade(plaster, LEFT * 0.55)))
+        s.top(x0, x1, z0, z1, y1, C.rgba(cut))
+        s.line((x0, y1, z0), (x0, y1, z1), E)
+        s.line((x1, y1, z0), (x1, y1, z1), C.rgba(shade(cut, 0.7)))
+        s.right(z0, x0, x1, y0, y1, C.rgba(shade(plaster, RIGHT * 0.8)), E)
+    else:
+        # the front wall: its outer face looks toward -z
+        s.right(z0, x0, x1, y0, y1, C.rgba(shade(plaster, RIGHT * 0.8)))
+        s.right(z0, x0, x1, y0, y0 + 2, C.rgba(shade(plaster, RIGHT * 0.55)))
+        s.top(x0, x1, z0, z1, y1, C.rgba(cut))
+        s.line((x0, y1, z0), (x1, y1, z0), E)
+        s.line((x0, y1, z1), (x1, y1, z1), C.rgba(shade(cut, 0.7)))
+        s.left(x0, z0, z1, y0, y1, C.rgba(shade(plaster, LEFT * 0.8)), E)
 
 
 def _uniform_on_hook(s, cx, top, z):
