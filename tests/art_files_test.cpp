@@ -167,4 +167,40 @@ TEST_F(ArtFiles, PicturesAreNotBlank) {
     EXPECT_GT(checked, 100);
 }
 
+// The blood thrown over her picture when she dies is drawn at the picture's
+// place and size; none of it may fall beside her into the empty corners or run
+// down below her picture onto the talk window.
+TEST_F(ArtFiles, BloodStaysOnHerPicture) {
+    const int blood = kit::LoadWorkImage("data/images/common/blood.png");
+    ASSERT_GE(blood, 0);
+    int bw = 0, bh = 0;
+    kit::GetWorkImageSize(blood, &bw, &bh);
+    ASSERT_EQ(bw % 300, 0);
+    ASSERT_EQ(bh % 300, 0);
+    for (const char* name : {"pic-n06", "pic-n05", "pic-u02", "pic-u03"}) {
+        const std::string path = std::string("data/images/heroine/") + name + ".png";
+        const int face = kit::LoadWorkImage(path.c_str());
+        ASSERT_GE(face, 0) << path;
+        int fw = 0, fh = 0;
+        kit::GetWorkImageSize(face, &fw, &fh);
+        ASSERT_EQ(fw, 300);
+        ASSERT_EQ(fh, 300);
+        int stray = 0, on = 0;
+        for (int y = 0; y < bh; ++y) {
+            for (int x = 0; x < bw; ++x) {
+                int r, g, b, a, fa;
+                kit::ReadWorkImagePixel(blood, x, y, &r, &g, &b, &a);
+                if (a == 0)
+                    continue;
+                kit::ReadWorkImagePixel(face, x % 300, y % 300, &r, &g, &b, &fa);
+                (fa == 255 ? on : stray) += 1;
+            }
+        }
+        EXPECT_EQ(stray, 0) << name;
+        EXPECT_GT(on, 0) << name;
+        kit::DeleteWorkImage(face);
+    }
+    kit::DeleteWorkImage(blood);
+}
+
 }  // namespace
