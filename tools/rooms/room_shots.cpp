@@ -10,9 +10,9 @@
 #include <string>
 
 #include "app/application.h"
+#include "assets/image_ref.h"
 #include "kit/kit.h"
 #include "scene/heroine.h"
-#include "assets/image_ref.h"
 #include "scene/object.h"
 #include "stage/stage.h"
 
@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(out);
     std::filesystem::current_path(argv[1]);
     kit::testing::EnableHeadless();
-    if (app::StartUp() != 0) return 1;
+    if (app::StartUp() != 0)
+        return 1;
     {
         // Two views of each room: the back walls, then the front of the floor.
         const Shot shots[] = {
@@ -102,7 +103,8 @@ int main(int argc, char** argv) {
             }
             kit::Present();
             const std::string path = (out / (std::string(s.name) + ".png")).string();
-            if (!kit::testing::SaveScreenshot(path)) std::fprintf(stderr, "could not write %s\n", path.c_str());
+            if (!kit::testing::SaveScreenshot(path))
+                std::fprintf(stderr, "could not write %s\n", path.c_str());
         }
     }
     app::ShutDown();
