@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -165,6 +166,36 @@ TEST_F(ArtFiles, PicturesAreNotBlank) {
     }
     // 29 interface pictures, 18 portraits and the sheets of every animation at least.
     EXPECT_GT(checked, 100);
+}
+
+// Hidden in a closet (the second hiding files) she stands or crouches inside:
+// in every frame her solid figure is taller than it is wide, never lying flat.
+TEST_F(ArtFiles, ClosetHidingPoseIsUpright) {
+    for (const char* path : {"data/images/heroine/hide-n2.png", "data/images/heroine/hide-u2.png"}) {
+        const int sheet = kit::LoadWorkImage(path);
+        ASSERT_GE(sheet, 0) << path;
+        int w = 0, h = 0;
+        kit::GetWorkImageSize(sheet, &w, &h);
+        ASSERT_EQ(h, 50) << path;
+        for (int cell = 0; cell < w / 46; ++cell) {
+            int left = 46, right = -1, top = 50, bottom = -1;
+            for (int y = 0; y < 50; ++y) {
+                for (int x = 0; x < 46; ++x) {
+                    int r, g, b, a;
+                    kit::ReadWorkImagePixel(sheet, cell * 46 + x, y, &r, &g, &b, &a);
+                    if (a < 255)
+                        continue;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+            ASSERT_GE(right, left) << path << " frame " << cell;
+            EXPECT_GT(bottom - top, 3 * (right - left) / 2) << path << " frame " << cell;
+        }
+        kit::DeleteWorkImage(sheet);
+    }
 }
 
 // The blood thrown over her picture when she dies is drawn at the picture's
