@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -166,6 +168,53 @@ TEST_F(ArtFiles, PicturesAreNotBlank) {
     }
     // 29 interface pictures, 18 portraits and the sheets of every animation at least.
     EXPECT_GT(checked, 100);
+}
+
+// Relative luminance of an sRGB colour (0 black to 1 white).
+double Luminance(int r, int g, int b) {
+    auto lin = [](int c) {
+        const double v = c / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+}
+
+double Contrast(double a, double b) {
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// The paper of the talk window (its tiled centre cell) against the message
+// ink (20, 20, 60) and the choice labels' ink (20, 20, 50): every pixel keeps a
+// contrast of at least 4.5:1, and the sheet as a whole stays dim enough
+// (relative luminance at most 0.4) not to glare out of a night room.
+TEST_F(ArtFiles, TalkWindowPaperKeepsInkReadableWithoutGlare) {
+    const int window = kit::LoadWorkImage("data/images/common/talk-window.png");
+    ASSERT_GE(window, 0);
+    int w = 0, h = 0;
+    kit::GetWorkImageSize(window, &w, &h);
+    const int cw = w / 3, ch = h / 3;
+    ASSERT_GT(cw, 0);
+    const double message = Luminance(20, 20, 60), label = Luminance(20, 20, 50);
+    const double tutorial = Luminance(120, 120, 150);
+    double worst = 100.0, sum = 0.0, tutorialWorst = 100.0;
+    for (int y = ch; y < 2 * ch; ++y) {
+        for (int x = cw; x < 2 * cw; ++x) {
+            int r, g, b, a;
+            kit::ReadWorkImagePixel(window, x, y, &r, &g, &b, &a);
+            ASSERT_EQ(a, 255) << "the paper must be opaque at " << x << ", " << y;
+            const double paper = Luminance(r, g, b);
+            worst = std::min({worst, Contrast(paper, message), Contrast(paper, label)});
+            tutorialWorst = std::min(tutorialWorst, Contrast(paper, tutorial));
+            sum += paper;
+        }
+    }
+    kit::DeleteWorkImage(window);
+    EXPECT_GE(worst, 4.5);
+    EXPECT_LE(sum / (cw * ch), 0.4);
+    RecordProperty("message_ink_contrast", std::to_string(worst));
+    RecordProperty("tutorial_ink_contrast", std::to_string(tutorialWorst));
+    std::printf("talk window: message ink %.2f:1 at worst, tutorial ink %.2f:1, paper %.3f\n",
+                worst, tutorialWorst, sum / (cw * ch));
 }
 
 // Hidden in a closet (the second hiding files) she stands or crouches inside:
