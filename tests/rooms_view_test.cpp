@@ -64,20 +64,34 @@ class RoomsView : public ::testing::Test {
     std::filesystem::path previous_;
 };
 
-TEST_F(RoomsView, SheIsInSightWhereverTheBedroomScenesMakeHerSpeak) {
-    const Spot spots[] = {
-        {50, 90, "waking at night"},
-        {60, 90, "getting up at night"},
-        {140, 34, "seated, first morning"},
-        {135, 34, "standing, first morning"},
-        {115, 88, "at the laptop"},
-        {115, 87, "up from the laptop"},
-        {100, 87, "a few steps from the laptop"},
-        {35, 140, "second morning"},
+TEST_F(RoomsView, SheIsInSightWhereverTheScenesMakeHerSpeak) {
+    struct Place {
+        const char* map;
+        Spot spot;
     };
-    for (const Spot& spot : spots) {
-        EXPECT_GE(VisibleShare("data\\stages\\1.mls", spot.x, spot.z), 0.8)
-            << spot.when << " at (" << spot.x << ", " << spot.z << ")";
+    const Place places[] = {
+        {"data\\stages\\1.mls", {50, 90, "waking at night"}},
+        {"data\\stages\\1.mls", {60, 90, "getting up at night"}},
+        {"data\\stages\\1.mls", {140, 34, "seated, first morning"}},
+        {"data\\stages\\1.mls", {135, 34, "standing, first and fourth mornings"}},
+        {"data\\stages\\1.mls", {115, 88, "at the laptop"}},
+        {"data\\stages\\1.mls", {115, 87, "up from the laptop"}},
+        {"data\\stages\\1.mls", {100, 87, "a few steps from the laptop"}},
+        {"data\\stages\\1.mls", {102, 86, "third morning, by the laptop"}},
+        {"data\\stages\\1.mls", {35, 140, "second and third mornings"}},
+        {"data\\stages\\1.mls", {116, 131, "third morning, behind the table"}},
+        {"data\\stages\\1.mls", {125, 156, "third morning, by the desk"}},
+        {"data\\stages\\1.mls", {107, 134, "fourth morning"}},
+        {"data\\stages\\1.mls", {135, 134, "fifth morning"}},
+        {"data\\stages\\2.mls", {70, 120, "waking, third and fourth nights"}},
+        {"data\\stages\\2.mls", {80, 120, "getting up, third and fourth nights"}},
+        {"data\\stages\\3.mls", {124, 114, "waking, fifth night"}},
+        {"data\\stages\\3.mls", {134, 114, "beside the eye, fifth night"}},
+    };
+    for (const Place& place : places) {
+        EXPECT_GE(VisibleShare(place.map, place.spot.x, place.spot.z), 0.8)
+            << place.map << ": " << place.spot.when << " at (" << place.spot.x << ", "
+            << place.spot.z << ")";
     }
 }
 
