@@ -123,8 +123,31 @@ def talk_window() -> Canvas:
 
 
 def map_window() -> Canvas:
-    """The frame around the room view and the day pictures: the inside stays see-through."""
-    return nine_slice(10, 2, (0, 0, 0, 0), transparent_middle=True)
+    """The frame around the room view and the day pictures, in the same dark
+    lacquered wood as the talk window, with brass pins at the corners; the
+    inside stays see-through."""
+    cell = 10
+    n = cell * 3
+    c = Canvas(n, n)
+    wood, wood_dark, glint = (46, 36, 40), (26, 20, 26), (104, 96, 120)
+    c.draw.rounded_rectangle([0, 0, n - 1, n - 1], radius=3, fill=P.OUTLINE + (255,))
+    c.draw.rounded_rectangle([1, 1, n - 2, n - 2], radius=2, fill=wood + (255,))
+    for k in (3,):
+        c.line([(4, k), (n - 5, k)], wood_dark)
+        c.line([(k, 4), (k, n - 5)], wood_dark)
+        c.line([(4, n - 1 - k), (n - 5, n - 1 - k)], wood_dark)
+        c.line([(n - 1 - k, 4), (n - 1 - k, n - 5)], wood_dark)
+    for k in range(4, n - 4):
+        c.px(k, 1, glint)
+        c.px(1, k, glint)
+    c.rect(5, 5, n - 6, n - 6, wood_dark)
+    c.rect(6, 6, n - 6, n - 6, (120, 112, 104))
+    a = c.array()
+    a[7:n - 6, 7:n - 6] = 0
+    c.set_array(a)
+    for x, y in ((2, 2), (n - 3, 2), (2, n - 3), (n - 3, n - 3)):
+        c.px(x, y, (190, 160, 96))
+    return c
 
 
 def map_mask() -> Canvas:
