@@ -80,23 +80,91 @@ def _finger_hand(c: Canvas, wrist, angle, length, spread=0.25, width=5):
         c.line([(wx, wy), mid, tip], SIL, width=max(2, width - abs(k - 2)))
 
 
+# Skin of the things that come at night: near-black with a cold grey sheen,
+# five tones from the deepest shadow to the highest light.
+SKIN_TONES = np.array([(6, 4, 8), (18, 14, 22), (34, 30, 40), (58, 54, 66), (96, 92, 104)],
+                      float)
+
+
+def _dithered_tones(light: np.ndarray, tones: np.ndarray) -> np.ndarray:
+    """Light values 0..1 cut into the tones with an ordered dither between steps."""
+    h, w = light.shape
+    yy, xx = np.mgrid[0:h, 0:w]
+    steps = len(tones) - 1
+    v = np.clip(light, 0, 1) * steps
+    idx = np.floor(v + BAYER[yy % 4, xx % 4]).astype(int)
+    return tones[np.clip(idx, 0, steps)]
+
+
+def _lit_ellipsoid(cx, cy, rx, ry, tilt, light=(-0.55, -0.65, 0.52), lumps=0.0):
+    """Mask and light (0..1) of an upright ellipsoid seen from the front,
+    turned by `tilt` radians, lit from the upper left."""
+    yy, xx = np.mgrid[0:H, 0:W].astype(float)
+    dx, dy = xx - cx, yy - cy
+    u = (dx * math.cos(tilt) + dy * math.sin(tilt)) / rx
+    v = (-dx * math.sin(tilt) + dy * math.cos(tilt)) / ry
+    r2 = u * u + v * v
+    theta = np.arctan2(v, u)
+    # a skull that is not quite round: lumps, a sunken temple, a long jaw
+    bound = 1.0 + lumps * (0.07 * np.sin(3 * theta + 0.4) + 0.04 * np.sin(7 * theta + 1.3)
+                           - 0.12 * np.exp(-((theta + 2.6) / 0.25) ** 2))
+    inside = r2 < bound * bound
+    nz = np.sqrt(np.clip(1.0 - r2 / (bound * bound), 0, 1))
+    lx, ly, lz = light
+    n = math.sqrt(lx * lx + ly * ly + lz * lz)
+    lit = np.clip((u * lx + v * ly + nz * lz) / n, 0, 1)
+    return inside, lit, u, v
+
+
 def cutin_tall() -> Canvas:
-    """Night one: its head fills the frame, grinning; long fingers close from both sides."""
-    c = _glow_background()
-    c.ellipse(96, 14, 244, 236, SIL)
-    c.poly([(130, 200), (210, 200), (230, 240), (110, 240)], SIL)
-    _finger_hand(c, (40, 240), -1.2, 120)
-    _finger_hand(c, (300, 240), -1.95, 120)
-    _rim_light(c, (150, 40, 56), toward=(170, 120), width=3)
-    # The grin: a long thin cut with crooked teeth.
-    c.poly([(118, 168), (170, 176), (224, 160), (214, 172), (170, 186), (126, 176)], P.BLOOD_DARK)
-    rng = random.Random(8)
-    for x in range(124, 218, 6):
-        top = 168 + int(8 * math.sin((x - 118) / 100 * math.pi))
-        c.poly([(x, top), (x + 5, top), (x + 2, top + rng.randint(4, 8))], (210, 200, 184))
-    _eye(c, 134, 110, 12, 6)
-    _eye(c, 204, 108, 12, 6)
-    _grain(c, 1)
+    """Night one: the thing from behind the door leans in far too close. Its
+    head is too long, one eye socket sits lower and larger than the other, the
+    pupils are pinpricks, and its jaw hangs open in a narrow dark slot that
+    reaches down out of the picture."""
+    c = _glow_background(cx=190, cy=80, strength=0.55)
+    a = c.array().astype(float)
+    # The head, tilted, lit coldly from the upper left, red from behind.
+    head, lit, u, v = _lit_ellipsoid(176, 96, 66, 118, -0.16, lumps=1.0)
+    # Hollow cheeks: darken bands under the cheekbones.
+    lit = lit - 0.35 * np.exp(-(((np.abs(u) - 0.62) / 0.16) ** 2 + ((v - 0.18) / 0.22) ** 2))
+    # Sockets: deep pits, the left one lower and larger.
+    yy, xx = np.mgrid[0:H, 0:W].astype(float)
+    sockets = [(146, 86, 19, 15), (210, 74, 14, 11)]
+    pit = np.zeros((H, W), bool)
+    for sx, sy, rx, ry in sockets:
+        d = ((xx - sx) / rx) ** 2 + ((yy - sy) / ry) ** 2
+        lit = lit - 0.45 * np.exp(-d * 1.2)
+        pit |= d < 0.55
+    tones = _dithered_tones(lit, SKIN_TONES)
+    a[head, :3] = tones[head]
+    a[pit & head, :3] = SKIN_TONES[0]
+    # The back light catches the rim of the head on the right.
+    edge = head & ~np.roll(head, -3, axis=1) & (xx > 176)
+    a[edge, :3] = (128, 28, 40)
+    edge2 = head & ~np.roll(head, -5, axis=1) & ~edge & (xx > 186) & (BAYER[yy.astype(int) % 4, xx.astype(int) % 4] < 0.5)
+    a[edge2, :3] = (70, 16, 26)
+    c.set_array(np.clip(a, 0, 255).astype("uint8"))
+    # Pinprick pupils, each with a faint red ring, looking straight out.
+    for (sx, sy, rx, ry), dx in zip(sockets, (2, -1)):
+        c.ellipse(sx + dx - 3, sy - 1, sx + dx + 3, sy + 5, (60, 8, 14))
+        c.rect(sx + dx - 1, sy + 1, sx + dx + 1, sy + 3, P.BEAST_EYE)
+        c.px(sx + dx, sy + 2, P.BEAST_EYE_GLOW)
+    # Brow ridge and a cleft where a nose should be.
+    c.line([(128, 66), (150, 62), (170, 66)], SKIN_TONES[3].astype(int).tolist(), 2)
+    c.line([(196, 58), (214, 54), (228, 58)], SKIN_TONES[3].astype(int).tolist(), 2)
+    c.line([(180, 100), (178, 124)], (6, 4, 8), 2)
+    # The jaw hangs open: a narrow slot widening downward, wet gums inside,
+    # strands stretched across it; no teeth, nothing to soften it.
+    slot = [(168, 140), (188, 138), (198, 200), (204, 240), (150, 240), (160, 198)]
+    c.poly(slot, (10, 2, 6))
+    c.poly([(171, 146), (185, 144), (192, 196), (196, 240), (158, 240), (165, 196)], (44, 6, 14))
+    c.poly([(173, 152), (183, 150), (188, 200), (190, 240), (166, 240), (170, 200)], (18, 2, 6))
+    for y0, sag, x0, x1 in ((158, 5, 171, 184), (196, 9, 165, 190), (222, 6, 160, 193)):
+        pts = [(x0 + (x1 - x0) * t / 8, y0 + sag * math.sin(math.pi * t / 8) + t * 0.4)
+               for t in range(9)]
+        c.line(pts, (150, 140, 150), 1)
+    c.line([(168, 140), (160, 198), (150, 240)], (96, 90, 104), 1)
+    _grain(c, 1, amount=8)
     return c
 
 
