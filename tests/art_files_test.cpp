@@ -220,7 +220,8 @@ TEST_F(ArtFiles, TalkWindowPaperKeepsInkReadableWithoutGlare) {
 // Hidden in a closet (the second hiding files) she stands or crouches inside:
 // in every frame her solid figure is taller than it is wide, never lying flat.
 TEST_F(ArtFiles, ClosetHidingPoseIsUpright) {
-    for (const char* path : {"data/images/heroine/hide-n2.png", "data/images/heroine/hide-u2.png"}) {
+    for (const char* path :
+         {"data/images/heroine/hide-n2.png", "data/images/heroine/hide-u2.png"}) {
         const int sheet = kit::LoadWorkImage(path);
         ASSERT_GE(sheet, 0) << path;
         int w = 0, h = 0;
