@@ -115,7 +115,8 @@ inline void ExpectLinesFitTalkWindow(const std::vector<const char*>& lines) {
 inline void ExpectFullWidthSpaceAfterMarks(const std::vector<const char*>& lines) {
     const std::string question = "？";
     const std::string exclaim = "！";
-    const std::vector<std::string> allowed = {"　", question, exclaim, "$<", "」", "』", "）", "]", "〕"};
+    const std::vector<std::string> allowed = {"　", question, exclaim, "$<",
+                                              "」", "』", "）", "]", "〕"};
     for (const char* line : lines) {
         const std::string text = line;
         for (std::size_t at = 0; at + 3 <= text.size(); ++at) {
