@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -165,6 +168,120 @@ TEST_F(ArtFiles, PicturesAreNotBlank) {
     }
     // 29 interface pictures, 18 portraits and the sheets of every animation at least.
     EXPECT_GT(checked, 100);
+}
+
+// Relative luminance of an sRGB colour (0 black to 1 white).
+double Luminance(int r, int g, int b) {
+    auto lin = [](int c) {
+        const double v = c / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+}
+
+double Contrast(double a, double b) {
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// The paper of the talk window (its tiled centre cell) against the message
+// ink (20, 20, 60) and the choice labels' ink (20, 20, 50): every pixel keeps a
+// contrast of at least 4.5:1, and the sheet as a whole stays dim enough
+// (relative luminance at most 0.4) not to glare out of a night room.
+TEST_F(ArtFiles, TalkWindowPaperKeepsInkReadableWithoutGlare) {
+    const int window = kit::LoadWorkImage("data/images/common/talk-window.png");
+    ASSERT_GE(window, 0);
+    int w = 0, h = 0;
+    kit::GetWorkImageSize(window, &w, &h);
+    const int cw = w / 3, ch = h / 3;
+    ASSERT_GT(cw, 0);
+    const double message = Luminance(20, 20, 60), label = Luminance(20, 20, 50);
+    const double tutorial = Luminance(120, 120, 150);
+    double worst = 100.0, sum = 0.0, tutorialWorst = 100.0;
+    for (int y = ch; y < 2 * ch; ++y) {
+        for (int x = cw; x < 2 * cw; ++x) {
+            int r, g, b, a;
+            kit::ReadWorkImagePixel(window, x, y, &r, &g, &b, &a);
+            ASSERT_EQ(a, 255) << "the paper must be opaque at " << x << ", " << y;
+            const double paper = Luminance(r, g, b);
+            worst = std::min({worst, Contrast(paper, message), Contrast(paper, label)});
+            tutorialWorst = std::min(tutorialWorst, Contrast(paper, tutorial));
+            sum += paper;
+        }
+    }
+    kit::DeleteWorkImage(window);
+    EXPECT_GE(worst, 4.5);
+    EXPECT_LE(sum / (cw * ch), 0.4);
+    RecordProperty("message_ink_contrast", std::to_string(worst));
+    RecordProperty("tutorial_ink_contrast", std::to_string(tutorialWorst));
+    std::printf("talk window: message ink %.2f:1 at worst, tutorial ink %.2f:1, paper %.3f\n",
+                worst, tutorialWorst, sum / (cw * ch));
+}
+
+// Hidden in a closet (the second hiding files) she stands or crouches inside:
+// in every frame her solid figure is taller than it is wide, never lying flat.
+TEST_F(ArtFiles, ClosetHidingPoseIsUpright) {
+    for (const char* path :
+         {"data/images/heroine/hide-n2.png", "data/images/heroine/hide-u2.png"}) {
+        const int sheet = kit::LoadWorkImage(path);
+        ASSERT_GE(sheet, 0) << path;
+        int w = 0, h = 0;
+        kit::GetWorkImageSize(sheet, &w, &h);
+        ASSERT_EQ(h, 50) << path;
+        for (int cell = 0; cell < w / 46; ++cell) {
+            int left = 46, right = -1, top = 50, bottom = -1;
+            for (int y = 0; y < 50; ++y) {
+                for (int x = 0; x < 46; ++x) {
+                    int r, g, b, a;
+                    kit::ReadWorkImagePixel(sheet, cell * 46 + x, y, &r, &g, &b, &a);
+                    if (a < 255)
+                        continue;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+            ASSERT_GE(right, left) << path << " frame " << cell;
+            EXPECT_GT(bottom - top, 3 * (right - left) / 2) << path << " frame " << cell;
+        }
+        kit::DeleteWorkImage(sheet);
+    }
+}
+
+// The blood thrown over her picture when she dies is drawn at the picture's
+// place and size; none of it may fall beside her into the empty corners or run
+// down below her picture onto the talk window.
+TEST_F(ArtFiles, BloodStaysOnHerPicture) {
+    const int blood = kit::LoadWorkImage("data/images/common/blood.png");
+    ASSERT_GE(blood, 0);
+    int bw = 0, bh = 0;
+    kit::GetWorkImageSize(blood, &bw, &bh);
+    ASSERT_EQ(bw % 300, 0);
+    ASSERT_EQ(bh % 300, 0);
+    for (const char* name : {"pic-n06", "pic-n05", "pic-u02", "pic-u03"}) {
+        const std::string path = std::string("data/images/heroine/") + name + ".png";
+        const int face = kit::LoadWorkImage(path.c_str());
+        ASSERT_GE(face, 0) << path;
+        int fw = 0, fh = 0;
+        kit::GetWorkImageSize(face, &fw, &fh);
+        ASSERT_EQ(fw, 300);
+        ASSERT_EQ(fh, 300);
+        int stray = 0, on = 0;
+        for (int y = 0; y < bh; ++y) {
+            for (int x = 0; x < bw; ++x) {
+                int r, g, b, a, fa;
+                kit::ReadWorkImagePixel(blood, x, y, &r, &g, &b, &a);
+                if (a == 0)
+                    continue;
+                kit::ReadWorkImagePixel(face, x % 300, y % 300, &r, &g, &b, &fa);
+                (fa == 255 ? on : stray) += 1;
+            }
+        }
+        EXPECT_EQ(stray, 0) << name;
+        EXPECT_GT(on, 0) << name;
+        kit::DeleteWorkImage(face);
+    }
+    kit::DeleteWorkImage(blood);
 }
 
 }  // namespace

@@ -108,6 +108,30 @@ inline void ExpectLinesFitTalkWindow(const std::vector<const char*>& lines) {
     kit::DeleteFont(font);
 }
 
+// Inside a line, a question or exclamation mark is followed by a full-width
+// space (U+3000), not a half-width one and not straight by the next word. At
+// the end of a line, before a line break, a closing bracket or another mark,
+// nothing is needed.
+inline void ExpectFullWidthSpaceAfterMarks(const std::vector<const char*>& lines) {
+    const std::string question = "？";
+    const std::string exclaim = "！";
+    const std::vector<std::string> allowed = {"　", question, exclaim, "$<",
+                                              "」", "』", "）", "]", "〕"};
+    for (const char* line : lines) {
+        const std::string text = line;
+        for (std::size_t at = 0; at + 3 <= text.size(); ++at) {
+            if (text.compare(at, 3, question) != 0 && text.compare(at, 3, exclaim) != 0) continue;
+            const std::size_t next = at + 3;
+            if (next == text.size()) continue;
+            const bool ok = std::any_of(allowed.begin(), allowed.end(), [&](const std::string& a) {
+                return text.compare(next, a.size(), a) == 0;
+            });
+            EXPECT_TRUE(ok) << "mark at byte " << at << " not followed by a full-width space: "
+                            << line;
+        }
+    }
+}
+
 // A fresh empty folder under the system's temporary folder.
 inline std::filesystem::path MakeTempFolder(const std::string& name) {
     auto folder = std::filesystem::temp_directory_path() /

@@ -40,7 +40,7 @@ constexpr const char* kT2 =
 // The day spent at the laptop.
 constexpr const char* kL1 = "あ……もう、こんな時間。";
 constexpr const char* kL2 = "そろそろ、お風呂に入ろうかな。";
-constexpr const char* kL3 = "$<FPC:2>あれ……？ なんだか、急に……すごく、眠い……。";
+constexpr const char* kL3 = "$<FPC:2>あれ……？　なんだか、急に……すごく、眠い……。";
 
 // What she says about each thing in the room (key 12, the laptop, asks P12
 // instead; key 13, the wall clock, does not react).

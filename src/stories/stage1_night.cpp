@@ -25,9 +25,9 @@ namespace {
 // ---- Script: night 1 ----------------------------------------------------------
 
 constexpr const char* kN1 = "$<FPC:2>ん……。わたし、いつの間にか寝ちゃってたんだ……。";
-constexpr const char* kN2 = "あれ……？ どうして、服を着たままなんだろう。$<N>お風呂にも、入ってないのに……。";
-constexpr const char* kN3 = "……っ！？ なに、今の音……。";
-constexpr const char* kN4 = "……お母さん？ お母さん、なの……？";
+constexpr const char* kN2 = "あれ……？　どうして、服を着たままなんだろう。$<N>お風呂にも、入ってないのに……。";
+constexpr const char* kN3 = "……っ！？　なに、今の音……。";
+constexpr const char* kN4 = "……お母さん？　お母さん、なの……？";
 constexpr const char* kN5 = "返事がない……。$<N>やだ……なんだか、こわい……。";
 constexpr const char* kN6 = "どこかに……隠れなきゃ……！";
 // After the monster has left.

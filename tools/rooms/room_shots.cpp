@@ -10,9 +10,9 @@
 #include <string>
 
 #include "app/application.h"
+#include "assets/image_ref.h"
 #include "kit/kit.h"
 #include "scene/heroine.h"
-#include "assets/image_ref.h"
 #include "scene/object.h"
 #include "stage/stage.h"
 
@@ -31,6 +31,13 @@ struct Spot {
 };
 const Spot kDaySpots[] = {{28, 48}, {8, 74}, {150, 96}, {104, 134}, {132, 153}, {60, 152}};
 
+// Where the first nights' scripts put her: crouched in the two narrow gaps,
+// and standing where she wakes and speaks.
+struct Pose {
+    int x, z, state, direction;
+};
+const Pose kNightPoses[] = {{0, 25, 3, 3}, {147, 159, 3, 1}, {50, 90, 1, 0}, {60, 90, 1, 0}};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -42,12 +49,14 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(out);
     std::filesystem::current_path(argv[1]);
     kit::testing::EnableHeadless();
-    if (app::StartUp() != 0) return 1;
+    if (app::StartUp() != 0)
+        return 1;
     {
         // Two views of each room: the back walls, then the front of the floor.
         const Shot shots[] = {
             {"data\\stages\\1.mls", "1-back", 60, 120, 400, 500},
             {"data\\stages\\1.mls", "1-front", 60, 120, 400, 420},
+            {"data\\stages\\1.mls", "1-night", 0, 25, 400, 460},
             {"data\\stages\\2.mls", "2-back", 80, 120, 400, 500},
             {"data\\stages\\3.mls", "3-back", 134, 114, 400, 500},
         };
@@ -56,7 +65,19 @@ int main(int argc, char** argv) {
             auto girl = std::make_unique<scene::Heroine>();
             girl->pos = {s.girlX, 0, s.girlZ};
             room.putObject(scene::Heroine::kKey, std::move(girl));
-            if (std::string(s.name).rfind("1-", 0) == 0) {
+            if (std::string(s.name) == "1-night") {
+                // The shot's own girl is hidden; the stand-ins show the poses.
+                static_cast<scene::Heroine*>(room.findObject(scene::Heroine::kKey))->setState(5);
+                int key = 600;
+                for (const Pose& pose : kNightPoses) {
+                    auto standIn = std::make_unique<scene::Heroine>();
+                    standIn->pos = {pose.x, 0, pose.z};
+                    standIn->outfitFlag = false;
+                    standIn->setState(pose.state);
+                    standIn->direction = pose.direction;
+                    room.putObject(key++, std::move(standIn));
+                }
+            } else if (std::string(s.name).rfind("1-", 0) == 0) {
                 int key = 600;
                 for (const Spot& spot : kDaySpots) {
                     auto standIn = std::make_unique<scene::Heroine>();
@@ -82,7 +103,8 @@ int main(int argc, char** argv) {
             }
             kit::Present();
             const std::string path = (out / (std::string(s.name) + ".png")).string();
-            if (!kit::testing::SaveScreenshot(path)) std::fprintf(stderr, "could not write %s\n", path.c_str());
+            if (!kit::testing::SaveScreenshot(path))
+                std::fprintf(stderr, "could not write %s\n", path.c_str());
         }
     }
     app::ShutDown();

@@ -55,6 +55,15 @@ def blood_frames():
     for _ in range(7):
         splats.append((rng.uniform(10, 140), rng.uniform(10, 130), rng.uniform(1.5, 3)))
     drips = [(x, y + r * 0.5, rng.uniform(0.6, 1.0)) for x, y, r in splats if r > 4]
+    # The blood stays on her picture: it is cut to the shape every portrait
+    # shares (hair, face and shoulders), above the rows where the picture fades
+    # out over the talk window.
+    from .portraits import Face, portrait_small
+    shape = np.ones((n, n), bool)
+    for outfit in ("n", "u"):
+        shape &= portrait_small(outfit, Face()).array()[:, :, 3] == 255
+    shape[n - 18:, :] = False
+    bottom = np.where(shape.any(axis=1))[0].max()
     frames = []
     for k in range(10):
         c = Canvas(n, n)
@@ -72,11 +81,13 @@ def blood_frames():
             _splat(c, srng, x, y, r * (0.7 if k == 0 else 1.0))
         if k >= 2:
             for x, y, speed in drips:
-                length = int((k - 1) * 7 * speed)
-                c.rect(x - 1, y, x, min(n - 3, y + length), P.BLOOD_DARK)
-                c.rect(x - 1, y, x - 1, min(n - 3, y + length), P.BLOOD)
-                c.ellipse(x - 2, min(n - 3, y + length) - 1, x + 1, min(n - 3, y + length) + 2,
-                          P.BLOOD_DARK)
+                end = min(bottom - 2, y + int((k - 1) * 7 * speed))
+                c.rect(x - 1, y, x, end, P.BLOOD_DARK)
+                c.rect(x - 1, y, x - 1, end, P.BLOOD)
+                c.ellipse(x - 2, end - 1, x + 1, end + 2, P.BLOOD_DARK)
+        a = c.array()
+        a[~shape, 3] = 0
+        c.set_array(a)
         frames.append(c.scaled(2))
     return frames, [2, 3, 3, 4, 5, 6, 8, 10, 12, 20]
 

@@ -15,10 +15,17 @@ OUTFITS = {
     # top, top shade, sleeve, sleeve shade, legs, legs shade, feet, lower garment
     "p": dict(top=P.DAY_TOP, top_s=P.DAY_TOP_SHADE, sleeve=P.DAY_TOP, sleeve_s=P.DAY_TOP_SHADE,
               leg=P.TIGHTS, leg_s=P.OUTLINE, foot=P.SHOES, skirt=True, cardigan=False),
-    "n": dict(top=P.PJ, top_s=P.PJ_SHADE, sleeve=P.CARDIGAN, sleeve_s=P.CARDIGAN_SHADE,
-              leg=P.PJ, leg_s=P.PJ_SHADE, foot=P.SOCKS, skirt=False, cardigan=True),
-    "u": dict(top=P.PJ, top_s=P.PJ_SHADE, sleeve=P.PJ, sleeve_s=P.PJ_SHADE,
-              leg=P.PJ, leg_s=P.PJ_SHADE, foot=P.SOCKS, skirt=False, cardigan=False),
+    # At night she is still in the day's clothes (she fell asleep in them), with
+    # the cardigan she pulled on over the jumper in the evening; "u" is the same
+    # without the cardigan, which she takes off to cover the eye.
+    "n": dict(top=P.DAY_TOP, top_s=P.DAY_TOP_SHADE, sleeve=P.CARDIGAN,
+              sleeve_s=P.CARDIGAN_SHADE, leg=P.TIGHTS, leg_s=P.OUTLINE, foot=P.SOCKS, skirt=True,
+              cardigan=True),
+    "u": dict(top=P.DAY_TOP, top_s=P.DAY_TOP_SHADE, sleeve=P.DAY_TOP, sleeve_s=P.DAY_TOP_SHADE,
+              leg=P.TIGHTS, leg_s=P.OUTLINE, foot=P.SOCKS, skirt=True, cardigan=False),
+    # Pyjamas, for sleeping in her bed.
+    "pj": dict(top=P.PJ, top_s=P.PJ_SHADE, sleeve=P.PJ, sleeve_s=P.PJ_SHADE,
+               leg=P.PJ, leg_s=P.PJ_SHADE, foot=P.SOCKS, skirt=False, cardigan=False),
 }
 
 
@@ -139,7 +146,7 @@ def draw_girl(c: Canvas, pose: Pose, outfit: str):
         else:
             c.poly(_quad(hip, _add(hip, _mul(down, 3)), 4.5, 5), o["leg"])
         if o["cardigan"]:
-            # The open cardigan: two panels over the pyjama top, to below the hip.
+            # The open cardigan: two panels over the top, to below the hip.
             n = _perp(down)
             for side in (1, -1):
                 a = _add(neck, _mul(n, 3.2 * side))

@@ -94,6 +94,19 @@ def crouched(shake=0, face="wide") -> Pose:
                 hair_dx=1)
 
 
+def in_closet(shake=0, face="wide") -> Pose:
+    """Standing upright and stiff inside a closet, both hands pressed over her
+    mouth, knees a little bent; `shake` 1 or 2 is a shiver to one side."""
+    d = (0, -1, 1)[shake]
+    head = (23 + d, 15)
+    neck = (23 + d * 0.5, 23)
+    hip = (23, 32)
+    legs = [[(24.5, 32), (25.5, 38), (24.5, 44)], [(21.5, 32), (20.5, 38), (21.5, 44)]]
+    arms = [[(27.5 + d * 0.5, 24.5), (27, 29), (24 + d, 21)],
+            [(18.5 + d * 0.5, 24.5), (18, 29), (22 + d, 21)]]
+    return Pose(head, neck, hip, arms, legs, view="front", face=face, feet="left", hair=0.9)
+
+
 def prone(breath=0, face="wide") -> Pose:
     """Lying flat on her front, looking out toward the viewer's left."""
     head = (10, 38 - breath)
@@ -207,13 +220,15 @@ def build(out: Path):
                              shadow_w=10))
     save_sheet(hero, "sit-pb-b", typing, [6, 6, 8])
 
-    # Hiding: huddled with her knees drawn up, and flat on the floor.
+    # Hiding: flat on the floor under the table or the bed (1), and standing
+    # pressed into the dark of a closet among the hanging clothes (2).
     for o in ("n", "u"):
-        save_sheet(hero, f"hide-{o}1", [render(crouched(0), o, shadow_w=9),
-                                        render(crouched(1), o, shadow_w=9)], [4, 4])
-        save_sheet(hero, f"hide-{o}2", [render(prone(0), o, shadow=(24, 45), shadow_w=18),
+        save_sheet(hero, f"hide-{o}1", [render(prone(0), o, shadow=(24, 45), shadow_w=18),
                                         render(prone(1), o, shadow=(24, 45), shadow_w=18)],
                    [30, 30])
+        save_sheet(hero, f"hide-{o}2", [render(in_closet(0), o), render(in_closet(1), o),
+                                        render(in_closet(0), o), render(in_closet(2), o)],
+                   [20, 3, 20, 3])
 
     # Picking something up: three frames front, three back.
     for o in ("n", "p"):
@@ -307,5 +322,5 @@ def _in_bed(face, sit) -> Canvas:
                  legs=[[(28, 33), (34, 37), (40, 40)], [(27, 35), (33, 39), (39, 42)]],
                  view="front", face=face, feet="up", lying=True)
     # She sleeps in her pyjamas, whichever clothes the day brings.
-    draw_girl(c, p, "u")
+    draw_girl(c, p, "pj")
     return finish(c)

@@ -19,7 +19,7 @@ HX, HY = 72, 60              # head centre
 
 @dataclass
 class Face:
-    eyes: str = "open"       # open, half, closed, wide, shut, down, glazed
+    eyes: str = "open"       # open, half, closed, wide, shut, down, glazed, fear
     brows: str = "neutral"   # neutral, worried, raised, angry
     mouth: str = "small"     # small, smile, open, o, frown, grit, wobble
     blush: bool = False
@@ -37,10 +37,13 @@ EXPRESSIONS = {
     "pic-n02": ("n", Face(eyes="open", brows="worried", mouth="open")),             # calling out
     "pic-n03": ("n", Face(eyes="down", brows="worried", mouth="frown", tears=True)),  # sad
     "pic-n04": ("n", Face(eyes="open", brows="angry", mouth="frown", sweat=True)),  # resolved, tense
-    "pic-n05": ("n", Face(eyes="wide", brows="worried", mouth="grit", sweat=True, gloom=True,
-                          pale=True, tremble=True)),                                 # frightened
-    "pic-n06": ("n", Face(eyes="closed", brows="worried", mouth="small", sweat=True)),  # relieved
-    "pic-n07": ("n", Face(eyes="wide", brows="raised", mouth="o")),                 # startled
+    "pic-n05": ("n", Face(eyes="fear", brows="worried", mouth="wobble", tears=True, gloom=True,
+                          pale=True)),                                               # frightened
+    # Shown while she hides, and still when she is found and killed: terror,
+    # both hands pressed over her mouth to keep from making a sound.
+    "pic-n06": ("n", Face(eyes="fear", brows="worried", mouth="small", tears=True, gloom=True,
+                          pale=True, hand="mouth")),                                 # hiding
+    "pic-n07": ("n", Face(eyes="fear", brows="raised", mouth="o", pale=True)),      # startled
     # day clothes
     "pic-p01": ("p", Face(eyes="open", brows="neutral", mouth="small")),            # calm
     "pic-p02": ("p", Face(eyes="closed", brows="neutral", mouth="smile", blush=True)),  # smile
@@ -53,35 +56,30 @@ EXPRESSIONS = {
                           hand="eye")),                                            # dizzy, in pain
     # night, cardigan off
     "pic-u01": ("u", Face(eyes="wide", brows="raised", mouth="o", sweat=True)),     # startled
-    "pic-u02": ("u", Face(eyes="open", brows="angry", mouth="grit", sweat=True, tremble=True,
-                          hand="chest")),                                          # bracing herself
+    "pic-u02": ("u", Face(eyes="fear", brows="angry", mouth="grit", sweat=True, tremble=True,
+                          pale=True, hand="chest")),                               # bracing herself
     "pic-u03": ("u", Face(eyes="shut", brows="worried", mouth="grit", tears=True, pale=True,
                           gloom=True, hand="eye")),                                # eyes hurting
 }
 
 
 def _body(c: Canvas, outfit: str):
-    if outfit == "p":
-        top, shade = P.DAY_TOP, P.DAY_TOP_SHADE
-    else:
-        top, shade = P.PJ, P.PJ_SHADE
+    # Day and night she wears the same jumper with its white round collar: at
+    # night she has fallen asleep in it. "n" adds the cardigan over it.
+    top, shade = P.DAY_TOP, P.DAY_TOP_SHADE
     c.ellipse(22, 104, 122, 170, top)
     c.rect(22, 136, 122, 150, top)
     c.poly([(96, 106), (112, 112), (121, 130), (122, 150), (100, 150), (97, 122)], shade)
-    if outfit == "p":
-        # A white round collar.
-        c.ellipse(52, 98, 72, 110, P.WHITE)
-        c.ellipse(72, 98, 92, 110, (206, 200, 204))
-        c.rect(71, 100, 73, 110, P.OUTLINE)
-    else:
-        # Pyjama collar and buttons, a faint stripe.
-        c.poly([(58, 102), (72, 116), (86, 102), (82, 102), (72, 110), (62, 102)], P.PJ_SHADE)
-        for y in (122, 134, 146):
-            c.rect(71, y, 72, y + 1, P.WHITE)
-        for x in range(40, 112, 10):
-            c.line([(x, 112), (x - 4, 150)], P.PJ_STRIPE)
+    c.ellipse(52, 98, 72, 110, P.WHITE)
+    c.ellipse(72, 98, 92, 110, (206, 200, 204))
+    c.rect(71, 100, 73, 110, P.OUTLINE)
+    if outfit != "p":
+        # Slept in: the collar pressed crooked, the jumper creased.
+        c.line([(56, 106), (64, 110)], (176, 170, 174))
+        for x in range(44, 110, 14):
+            c.line([(x, 118), (x + 5, 126)], shade)
     if outfit == "n":
-        # The cardigan, open over the pyjamas.
+        # The cardigan, open over the jumper.
         c.poly([(22, 150), (24, 124), (34, 110), (50, 105), (60, 104), (64, 150)], P.CARDIGAN)
         c.poly([(122, 150), (120, 124), (110, 110), (94, 105), (86, 104), (82, 150)],
                P.CARDIGAN_SHADE)
@@ -154,6 +152,9 @@ def _eye(c: Canvas, x: int, y: int, kind: str, far: bool):
             c.line([(x0, y + 8), (x1, y + 5)] if not far else [(x1, y + 8), (x0, y + 5)],
                    P.EYE, 2)
         return
+    if kind == "fear":
+        _fear_eye(c, x, y, w, far)
+        return
     top = {"open": y, "wide": y - 2, "half": y + 4, "down": y + 3, "glazed": y}[kind]
     bottom = y + 11
     c.ellipse(x0, top, x1, bottom, P.WHITE)
@@ -175,6 +176,30 @@ def _eye(c: Canvas, x: int, y: int, kind: str, far: bool):
     if kind == "half":
         c.rect(x0, top - 1, x1, top + 1, P.EYE)
     c.line([(x0 + 2, bottom + 1), (x1 - 2, bottom + 1)], P.SKIN_DEEP)
+
+
+def _fear_eye(c: Canvas, x: int, y: int, w: int, far: bool):
+    """Eyes opened as wide as they go: white all round a small iris, the pupil
+    shrunk to a point, the lower lid red and wet."""
+    x0, x1 = x - w // 2 - 1, x - w // 2 + w
+    top, bottom = y - 3, y + 12
+    c.ellipse(x0, top, x1, bottom, P.WHITE)
+    # veins of strain at the corners
+    c.px(x0 + 1, y + 5, (214, 170, 170))
+    c.px(x1 - 1, y + 6, (214, 170, 170))
+    iw = 4 if not far else 3
+    ix = x - 2 + (1 if far else 0)
+    iy = y + 2
+    c.ellipse(ix, iy, ix + iw, iy + iw + 1, (96, 62, 84))
+    c.ellipse(ix + 1, iy + 1, ix + iw - 1, iy + iw, P.EYE)
+    c.px(ix + iw // 2, iy + (iw + 1) // 2, (12, 6, 12))
+    c.px(ix + 1, iy + 1, P.WHITE)
+    # thin, raised upper lid; the lower lid reddened and brimming
+    c.line([(x0 - 1, top + 2), (x0 + 2, top), (x1 - 1, top), (x1 + 1, top + 2)], P.EYE, 1)
+    c.line([(x0 + 1, bottom + 1), (x1 - 1, bottom + 1)], (190, 110, 116))
+    c.line([(x0 + 2, bottom), (x1 - 2, bottom)], (176, 210, 236))
+    # a shadow of sleeplessness under the eye
+    c.line([(x0 + 2, bottom + 3), (x1 - 2, bottom + 3)], (196, 168, 184))
 
 
 def _brows(c: Canvas, kind: str):

@@ -62,15 +62,92 @@ def nine_slice(cell: int, rim: int, fill, transparent_middle=False) -> Canvas:
     return c
 
 
+# The talk window's paper: a dim, slightly warm grey, dark enough not to glare
+# out of a night room, light enough that the dark blue ink stands out well.
+PAPER = (176, 168, 156)
+
+
+def _paper_cell(size: int) -> np.ndarray:
+    """One tile of paper with a faint fibre grain; it repeats without a seam."""
+    rng = np.random.default_rng(1407)
+    grain = rng.integers(-5, 6, (size, size))
+    # a few darker fibres running across the sheet
+    for _ in range(3):
+        y = int(rng.integers(0, size))
+        x0 = int(rng.integers(0, size))
+        for k in range(int(rng.integers(4, 9))):
+            grain[(y + k // 4) % size, (x0 + k) % size] -= 8
+    a = np.zeros((size, size, 4), np.uint8)
+    for ch in range(3):
+        a[:, :, ch] = np.clip(PAPER[ch] + grain, 0, 255)
+    a[:, :, 3] = 255
+    return a
+
+
 def talk_window() -> Canvas:
-    """Messages are written in dark ink, so the talk window is a dim sheet of paper rather
-    than a dark pane: the text stays readable while the rest of the screen stays dark."""
-    return nine_slice(16, 4, P.UI_PAPER)
+    """A sheet of dim paper in a frame of dark lacquered wood: a black outline,
+    the wood with a cold glint along its top and left, a thin inner bevel, and
+    small brass pins at the corners. Only the centre cell is paper, tiled."""
+    cell = 16
+    n = cell * 3
+    c = Canvas(n, n)
+    wood, wood_dark, glint = (46, 36, 40), (26, 20, 26), (104, 96, 120)
+    c.draw.rounded_rectangle([0, 0, n - 1, n - 1], radius=5, fill=P.OUTLINE + (255,))
+    c.draw.rounded_rectangle([1, 1, n - 2, n - 2], radius=4, fill=wood + (255,))
+    # grain lines in the wood
+    for k in (3, 6):
+        c.line([(6, k), (n - 7, k)], wood_dark)
+        c.line([(k, 6), (k, n - 7)], wood_dark)
+        c.line([(6, n - 1 - k), (n - 7, n - 1 - k)], wood_dark)
+        c.line([(n - 1 - k, 6), (n - 1 - k, n - 7)], wood_dark)
+    for k in range(6, n - 6):
+        c.px(k, 1, glint)
+        c.px(1, k, glint)
+    # the inner bevel: dark above and left, a faint light edge below and right
+    c.rect(7, 7, n - 8, n - 8, wood_dark)
+    c.rect(8, 8, n - 8, n - 8, (120, 112, 104))
+    a = c.array()
+    paper = _paper_cell(cell)
+    a[9:n - 8, 9:n - 8] = np.tile(paper, (3, 3, 1))[9:n - 8, 9:n - 8]
+    a[cell:2 * cell, cell:2 * cell] = paper
+    c.set_array(a)
+    # the paper darkens a little toward the frame
+    for k in range(9, n - 8):
+        for edge in ((k, 9), (9, k)):
+            r, g, b, al = c.array()[edge[1], edge[0]]
+            c.px(edge[0], edge[1], (int(r * 0.86), int(g * 0.86), int(b * 0.86)))
+    for x, y in ((3, 3), (n - 5, 3), (3, n - 5), (n - 5, n - 5)):
+        c.rect(x, y, x + 1, y + 1, (150, 124, 70))
+        c.px(x, y, (210, 184, 120))
+    return c
 
 
 def map_window() -> Canvas:
-    """The frame around the room view and the day pictures: the inside stays see-through."""
-    return nine_slice(10, 2, (0, 0, 0, 0), transparent_middle=True)
+    """The frame around the room view and the day pictures, in the same dark
+    lacquered wood as the talk window, with brass pins at the corners; the
+    inside stays see-through."""
+    cell = 10
+    n = cell * 3
+    c = Canvas(n, n)
+    wood, wood_dark, glint = (46, 36, 40), (26, 20, 26), (104, 96, 120)
+    c.draw.rounded_rectangle([0, 0, n - 1, n - 1], radius=3, fill=P.OUTLINE + (255,))
+    c.draw.rounded_rectangle([1, 1, n - 2, n - 2], radius=2, fill=wood + (255,))
+    for k in (3,):
+        c.line([(4, k), (n - 5, k)], wood_dark)
+        c.line([(k, 4), (k, n - 5)], wood_dark)
+        c.line([(4, n - 1 - k), (n - 5, n - 1 - k)], wood_dark)
+        c.line([(n - 1 - k, 4), (n - 1 - k, n - 5)], wood_dark)
+    for k in range(4, n - 4):
+        c.px(k, 1, glint)
+        c.px(1, k, glint)
+    c.rect(5, 5, n - 6, n - 6, wood_dark)
+    c.rect(6, 6, n - 6, n - 6, (120, 112, 104))
+    a = c.array()
+    a[7:n - 6, 7:n - 6] = 0
+    c.set_array(a)
+    for x, y in ((2, 2), (n - 3, 2), (2, n - 3), (n - 3, n - 3)):
+        c.px(x, y, (190, 160, 96))
+    return c
 
 
 def map_mask() -> Canvas:
@@ -86,8 +163,9 @@ def talk_sub() -> Canvas:
     c.draw.rounded_rectangle([0, 0, 95, 21], radius=5, fill=P.OUTLINE + (255,))
     c.draw.rounded_rectangle([1, 1, 94, 20], radius=4, fill=P.UI_RIM + (255,))
     c.draw.rounded_rectangle([2, 2, 93, 19], radius=3, fill=(30, 28, 44, 255))
+    # Her head whole inside the tag: the frame cuts only her neck, never her face.
     face = Canvas(24, 22)
-    pose = Pose(head=(12, 13), neck=(12, 22), hip=(12, 30), arms=[], legs=[], face="calm")
+    pose = Pose(head=(12, 10), neck=(12, 19), hip=(12, 27), arms=[], legs=[], face="calm")
     draw_girl(face, pose, "n")
     face.outline()
     a = face.array()

@@ -19,6 +19,9 @@ def _rng(name):
 # ---------------------------------------------------------------- day room
 def cardboard_boxes(s, b, torn=False):
     x0, x1, y0, y1, z0, z1 = b
+    if not torn and y1 - y0 >= 24:
+        _box_stack(s, b)
+        return
     mid = y0 + (y1 - y0) * 10 // 16
     s.block(x0, x1, y0, mid, z0, z1, C.CARDBOARD, E)
     # tape along the top and down the front faces
@@ -43,6 +46,32 @@ def cardboard_boxes(s, b, torn=False):
         s.poly([(ux0, y1, uz1), (ux0 - 4, y1 + 5, uz1), (ux1 - 4, y1 + 6, uz1), (ux1, y1, uz1)],
                C.rgba(shade(C.CARDBOARD, 0.8)), E)
         s.line((ux0 + 2, y1, uz0), (ux1 - 3, y1, uz1), C.rgba(C.BLACK))
+
+
+def _box_stack(s, b):
+    """Moving boxes stacked up to her shoulders: two along the floor, one on
+    top, each taped and a little askew."""
+    x0, x1, y0, y1, z0, z1 = b
+    h1 = y0 + (y1 - y0) * 11 // 26
+    h2 = y0 + (y1 - y0) * 20 // 26
+    zm = (z0 + z1) / 2
+    light = mix(C.CARDBOARD, C.WOOD_PALE, 0.3)
+
+    def taped(bx0, bx1, by0, by1, bz0, bz1, colour):
+        s.block(bx0, bx1, by0, by1, bz0, bz1, colour, E)
+        cz = (bz0 + bz1) / 2
+        s.poly([(bx0, by1, cz - 1), (bx1, by1, cz - 1), (bx1, by1, cz + 1), (bx0, by1, cz + 1)],
+               C.rgba(shade(C.TAPE, TOP)))
+        s.left(bx0, cz - 1, cz + 1, by1 - 3, by1, C.rgba(shade(C.TAPE, LEFT)))
+
+    taped(x0, x1, y0, h1, zm, z1, C.CARDBOARD)
+    taped(x0, x1 - 1, y0, h1, z0, zm - 0.5, light)
+    taped(x0 + 1, x1, h1, h2, z0 + 3, z1 - 2, C.CARDBOARD)
+    taped(x0 + 2, x1 - 2, h2, y1, z0 + 6, z1 - 5, light)
+    # marker writing on the sides
+    s.line((x0, h1 - 4, z1 - 9), (x0, h1 - 4, z1 - 3), C.rgba(shade(C.BLACK, 1.5)))
+    s.line((x0 + 1, h2 - 3, z0 + 6), (x0 + 1, h2 - 3, z0 + 12), C.rgba(shade(C.BLACK, 1.5)))
+    s.line((x0 + 2, y0 + 4, z0), (x1 - 3, y0 + 4, z0), C.rgba(shade(C.BLACK, 1.6)))
 
 
 def door(s, b, broken=False):
@@ -178,26 +207,75 @@ def chest_of_drawers(s, b, wrecked=False):
 
 
 def doll(s, b, part="whole"):
+    """Her old doll, drawn pixel by pixel: a big pale face with black hair and
+    two dark eyes, a wine dress with a white collar, legs stuck out in front.
+    `part` "body" is the headless body, "head" the head alone on the floor."""
     x0, x1, y0, y1, z0, z1 = b
     cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
-    dress = (120, 76, 96)
-    if part in ("whole", "body"):
-        s.block(cx - 2, cx + 2, y0, y0 + 4, cz - 2, cz + 2, dress, ES)
-        s.block(cx - 1, cx + 1, y0 + 3, y0 + 5, cz - 1, cz + 1, C.CREAM, None)
-        # legs poking forward
-        s.block(cx - 4, cx - 2, y0, y0 + 1, cz - 2, cz - 1, C.SKIN, None)
-        s.block(cx - 4, cx - 2, y0, y0 + 1, cz + 1, cz + 2, C.SKIN, None)
-        if part == "body":
-            s.top(cx - 1, cx + 1, cz - 1, cz + 1, y0 + 5, C.rgba(C.BLOOD))
-            s.block(cx - 6, cx - 3, y0, y0 + 1, cz + 3, cz + 5, C.CREAM, None)
-    if part in ("whole", "head"):
-        hy = y0 + 5 if part == "whole" else y0
-        s.block(cx - 1.5, cx + 1.5, hy, hy + 3, cz - 1.5, cz + 1.5, C.SKIN, None)
-        s.top(cx - 2, cx + 2, cz - 1, cz + 2, hy + 3, C.rgba(C.HAIR))
-        s.left(cx - 2, cz - 2, cz + 2, hy + 1, hy + 3, C.rgba(shade(C.HAIR, 0.8)))
-        s.right(cz - 1.5, cx - 1.5, cx - 0.5, hy + 1, hy + 2, C.rgba(C.BLACK))
-        if part == "head":
-            s.right(cz - 1.5, cx + 0.5, cx + 1.5, hy + 1, hy + 2, C.rgba(C.BLOOD))
+    u, v = s.p(cx, y0, cz)
+    u, v = int(u), int(v)          # the pixel under the middle of its seat
+    img = s.image
+
+    def px(dx, dy, colour):
+        x, y = u + dx, v + dy
+        if 0 <= x < img.width and 0 <= y < img.height:
+            img.putpixel((x, y), colour + (255,) if len(colour) == 3 else colour)
+
+    def rect(dx0, dy0, dx1, dy1, colour):
+        for y in range(dy0, dy1 + 1):
+            for x in range(dx0, dx1 + 1):
+                px(x, y, colour)
+
+    ink = (28, 20, 26)
+    skin, skin_s = (238, 220, 206), (204, 176, 168)
+    hair, hair_l = (34, 26, 34), (80, 64, 84)
+    dress, dress_s = (132, 44, 62), (92, 28, 46)
+    white = (230, 226, 220)
+    blood = (150, 18, 30)
+
+    def body(top):
+        # legs toward the viewer's left, little black shoes
+        rect(-5, -1, -2, 0, skin)
+        px(-5, -1, ink)
+        px(-5, 0, ink)
+        rect(-4, 1, -1, 1, skin_s)
+        # the dress: wider at the hem, shaded on the right
+        rect(-2, -6 - top, 2, -1, dress)
+        rect(-3, -3, 3, -1, dress)
+        rect(2, -6 - top, 3, -1, dress_s)
+        # collar and arms
+        rect(-1, -6 - top, 1, -6 - top, white)
+        px(-3, -4, skin)
+        px(3, -4, skin_s)
+        for x in range(-3, 4):
+            px(x, 0, ink)
+
+    def head(hy):
+        # hair behind, then the face, bangs and two eyes
+        rect(-3, hy - 6, 3, hy, hair)
+        rect(-4, hy - 5, 4, hy - 1, hair)
+        rect(-2, hy - 4, 2, hy - 1, skin)
+        px(2, hy - 2, skin_s)
+        px(2, hy - 1, skin_s)
+        rect(-2, hy - 5, 2, hy - 5, hair_l)
+        px(-1, hy - 3, ink)
+        px(1, hy - 3, ink)
+        px(0, hy - 1, (180, 90, 96))
+        px(3, hy - 6, (170, 40, 56))
+        px(4, hy - 6, (170, 40, 56))
+
+    if part == "whole":
+        body(0)
+        head(-7)
+    elif part == "body":
+        body(0)
+        rect(-1, -7, 1, -7, blood)
+        px(-4, 1, blood)
+        px(-5, 1, blood)
+    else:
+        head(0)
+        rect(-3, 1, 2, 1, blood)
+        px(3, 0, blood)
 
 
 def low_table(s, b, wrecked=False):
@@ -236,9 +314,11 @@ def cushion(s, b, torn=False):
         s.block(x1 + 2, x1 + 4, 0, 1, z0 + 2, z0 + 4, C.CREAM, None)
 
 
-def closet(s, b, state="closed", wrecked=False, front="z"):
+def closet(s, b, state="closed", wrecked=False, front="z", uniform=False):
     """A tall closet; `front` says which face holds its doors: "z" the face
-    toward -z, "x" the face toward +x (hidden from the viewer)."""
+    toward -z, "-x" the face toward -x (both seen by the viewer), "x" the face
+    toward +x (hidden from the viewer). `uniform`: her school uniform hangs on
+    a hanger hooked over the top of the doors."""
     x0, x1, y0, y1, z0, z1 = b
     body = mix(C.CREAM, C.WOOD_PALE, 0.25)
     if wrecked:
@@ -274,12 +354,23 @@ def closet(s, b, state="closed", wrecked=False, front="z"):
             for i in range(3):
                 ox = x0 + 8 + i * 3
                 s.line((ox, y0 + 40, z0), (ox + 8, y0 + 18, z0), C.rgba(shade(body, 0.4)))
+        if uniform and state == "closed":
+            _uniform_on_hook(s, x0 + 9, y1 - 5, z0)
+    elif front == "-x":
+        # two doors on the face toward the room, a dark seam between them
+        mid = (z0 + z1) / 2
+        door_col = C.rgba(shade(body, LEFT * 1.08))
+        s.left(x0, z0 + 2, mid - 0.5, y0 + 2, y1 - 4, door_col, ES)
+        s.left(x0, mid + 0.5, z1 - 2, y0 + 2, y1 - 4, door_col, ES)
+        s.left(x0, mid - 0.5, mid + 0.5, y0 + 2, y1 - 4, C.rgba(shade(body, 0.3)))
+        for hz in (mid - 2.5, mid + 1):
+            s.left(x0, hz, hz + 1.5, y0 + 22, y0 + 28, C.rgba((172, 160, 124)))
+        # a narrow strip of the side toward the viewer's right
+        s.right(z0, x0 + 1, x1 - 1, y0 + 2, y1 - 4, C.rgba(shade(body, RIGHT * 0.92)))
     else:
         # seen from behind: a plain back panel with a seam
         s.left(x0, (z0 + z1) / 2, (z0 + z1) / 2 + 0.5, y0, y1 - 3, C.rgba(shade(body, 0.4)))
         s.right(z0, x1 - 2, x1, y0 + 2, y1 - 4, C.rgba(shade(body, RIGHT * 0.8)))
-        if not wrecked:
-            _uniform_on_hook(s, (x0 + x1) / 2 - 2, y1 - 12, z0)
         if wrecked:
             # the hole torn in its side
             s.poly([(x0, y0 + 16, z0 + 10), (x0, y0 + 30, z0 + 8), (x0, y0 + 34, z0 + 18),
@@ -287,6 +378,30 @@ def closet(s, b, state="closed", wrecked=False, front="z"):
             for k in range(4):
                 s.line((x0, y0 + 18 + k * 4, z0 + 7), (x0, y0 + 20 + k * 4, z0 + 4),
                        C.rgba(shade(body, 0.6)))
+
+
+def front_wall(s, b):
+    """One of the two front walls, cut off low like a model's: the plaster
+    face toward the viewer, a pale cut along its top, a skirting board."""
+    x0, x1, y0, y1, z0, z1 = b
+    plaster = C.WALL_DAY
+    cut = mix(plaster, (236, 230, 220), 0.35)
+    if x1 - x0 < z1 - z0:
+        # the left wall: its outer face looks toward -x
+        s.left(x0, z0, z1, y0, y1, C.rgba(shade(plaster, LEFT * 0.8)))
+        s.left(x0, z0, z1, y0, y0 + 2, C.rgba(shade(plaster, LEFT * 0.55)))
+        s.top(x0, x1, z0, z1, y1, C.rgba(cut))
+        s.line((x0, y1, z0), (x0, y1, z1), E)
+        s.line((x1, y1, z0), (x1, y1, z1), C.rgba(shade(cut, 0.7)))
+        s.right(z0, x0, x1, y0, y1, C.rgba(shade(plaster, RIGHT * 0.8)), E)
+    else:
+        # the front wall: its outer face looks toward -z
+        s.right(z0, x0, x1, y0, y1, C.rgba(shade(plaster, RIGHT * 0.8)))
+        s.right(z0, x0, x1, y0, y0 + 2, C.rgba(shade(plaster, RIGHT * 0.55)))
+        s.top(x0, x1, z0, z1, y1, C.rgba(cut))
+        s.line((x0, y1, z0), (x1, y1, z0), E)
+        s.line((x0, y1, z1), (x1, y1, z1), C.rgba(shade(cut, 0.7)))
+        s.left(x0, z0, z1, y0, y1, C.rgba(shade(plaster, LEFT * 0.8)), E)
 
 
 def _uniform_on_hook(s, cx, top, z):
@@ -389,29 +504,52 @@ def laptop_open(s, b):
 
 
 def wall_clock(s, b):
-    """A round clock on the left-hand wall, its face toward -z."""
-    import math
+    """A round wall clock on the back wall, drawn pixel by pixel so it reads at
+    a glance: a dark wooden rim, a pale face with four hour marks and two black
+    hands standing at a quarter past twelve, the hour the room stands still at."""
     x0, x1, y0, y1, z0, z1 = b
-    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
-    z = z0
-
-    def circle(r):
-        return [(cx + r * math.cos(2 * math.pi * i / 24), cy + r * math.sin(2 * math.pi * i / 24), z)
-                for i in range(24)]
-    s.poly(circle(3.6), C.rgba((70, 56, 48)), E)
-    s.poly(circle(2.7), C.rgba((200, 194, 180)))
-    for i in range(4):
-        a = math.pi / 2 * i
-        s.dot((cx + 2.2 * math.cos(a), cy + 2.2 * math.sin(a), z), C.rgba(C.GREY_DARK))
-    # ten past ten, the hour the room stands still at
-    s.line((cx, cy, z), (cx - 1.2, cy + 0.9, z), C.rgba(C.BLACK))
-    s.line((cx, cy, z), (cx + 1.8, cy + 1.4, z), C.rgba(C.BLACK))
+    u, v = s.p((x0 + x1) / 2, (y0 + y1) / 2, z0)
+    u, v = int(u), int(v)
+    rim, rim_light = (70, 44, 32, 255), (122, 84, 58, 255)
+    face, face_shade = (226, 218, 198, 255), (190, 180, 160, 255)
+    ink = (30, 24, 28, 255)
+    r = 6
+    for dy in range(-r, r + 1):
+        for dx in range(-r, r + 1):
+            d2 = dx * dx + dy * dy
+            if d2 > r * r + 2:
+                continue
+            if d2 > (r - 1) * (r - 1) + 1:
+                col = rim
+            elif d2 > (r - 2) * (r - 2) + 1:
+                col = rim_light if dx + dy < 0 else rim
+            else:
+                col = face_shade if dx + dy >= 4 else face
+            s.image.putpixel((u + dx, v + dy), col)
+    for dx, dy in ((0, -3), (3, 0), (0, 3), (-3, 0)):
+        s.image.putpixel((u + dx, v + dy), rim)
+    for k in range(0, 3):
+        s.image.putpixel((u, v - k), ink)
+    for k in range(0, 4):
+        s.image.putpixel((u + k, v), ink)
 
 
 def light_switch(s, b):
+    """A cream switch plate by the door with a wide rocker, drawn pixel by
+    pixel and outlined so it stands out from the wallpaper."""
     x0, x1, y0, y1, z0, z1 = b
-    s.right(z0, x0, x1, y0, y1, C.rgba((190, 186, 176)), ES)
-    s.right(z0, x0 + 1.5, x1 - 1.5, y0 + 1, y1 - 1, C.rgba((150, 146, 136)))
+    u, v = s.p((x0 + x1) / 2, (y0 + y1) / 2, z0)
+    u, v = int(u), int(v)
+    plate, shadow, rocker = (232, 226, 210, 255), (150, 142, 128, 255), (176, 168, 150, 255)
+    edge = (60, 50, 46, 255)
+    for dy in range(-4, 4):
+        for dx in range(-2, 3):
+            border = dx in (-2, 2) or dy in (-4, 3)
+            s.image.putpixel((u + dx, v + dy), edge if border else plate)
+    for dy in range(-2, 2):
+        s.image.putpixel((u, v + dy), rocker)
+    s.image.putpixel((u, v - 2), shadow)
+    s.image.putpixel((u + 1, v + 1), shadow)
 
 
 def satchel(s, b):
