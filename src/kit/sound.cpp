@@ -179,6 +179,14 @@ bool IsSoundPlaying(int handle) {
                        [](int ch) { return Mix_Playing(ch) != 0; });
 }
 
+int PlayingBuffers(int handle) {
+    Sound* sound = S().sounds.Get(handle);
+    if (!sound || !sound->chunk)
+        return 0;
+    return static_cast<int>(std::count_if(sound->channels.begin(), sound->channels.end(),
+                                          [](int ch) { return Mix_Playing(ch) != 0; }));
+}
+
 bool HasAudioDevice() {
     return S().audio;
 }

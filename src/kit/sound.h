@@ -16,6 +16,8 @@ inline constexpr int kPlayLoop = 1;
 void PlaySound(int handle, int mode);
 void StopSound(int handle);
 bool IsSoundPlaying(int handle);
+// How many of the sound's playback buffers are playing now (0 when silent).
+int PlayingBuffers(int handle);
 bool HasAudioDevice();
 
 }  // namespace kit
