@@ -15,8 +15,8 @@
 #include "scene/heroine.h"
 #include "scene/picture_objects.h"
 #include "screens/title.h"
-#include "story_support.h"
 #include "stage/stage.h"
+#include "story_support.h"
 
 namespace {
 

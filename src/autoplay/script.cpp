@@ -238,16 +238,19 @@ std::string Step::expect() {
         // then fail (or throw) on the first read.
         std::error_code error;
         if (!std::filesystem::is_regular_file(name, error)) {
-            if (std::filesystem::exists(name, error)) return name + " is not a file";
+            if (std::filesystem::exists(name, error))
+                return name + " is not a file";
             return "no file " + name;
         }
         std::ifstream file(name, std::ios::binary);
-        if (!file) return "cannot open " + name;
+        if (!file)
+            return "cannot open " + name;
         std::string bytes;
         char chunk[4096];
         while (file.read(chunk, sizeof chunk) || file.gcount() > 0)
             bytes.append(chunk, static_cast<std::size_t>(file.gcount()));
-        if (file.bad()) return "cannot read " + name;
+        if (file.bad())
+            return "cannot read " + name;
         const std::string hex = Hex(bytes);
         return hex == Lower(w_[3]) ? "" : name + " holds " + hex;
     }
