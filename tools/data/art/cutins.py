@@ -13,7 +13,7 @@ import numpy as np
 
 from . import palette as P
 from .canvas import Canvas
-from .effects import BAYER, cloud
+from .dither import BAYER, cloud
 
 W, H = 340, 240
 SIL = P.BEAST                 # the silhouette colour every shape is drawn in first
