@@ -29,6 +29,11 @@ def render(entry):
     x = dsp.band(x, 20.0, 0.0, 2, circular=loop)
     if not loop:
         x = dsp.fade(dsp.trim_silence(x), 0.0005, 0.005)
+        if entry["file"].endswith(".mp3"):
+            # MP3 coding smears a sound up to a granule (13 ms) before it
+            # starts; a little silence in front keeps that smear from being
+            # the first thing played.
+            x = np.concatenate([np.zeros(dsp.samples(0.02)), x])
     # MP3 coding overshoots a little, so MP3 files keep one more dB of headroom.
     ceiling = entry.get("ceiling", -2.0 if entry["file"].endswith(".mp3") else -1.0)
     return loudness.set_loudness(x, entry["lufs"], ceiling, loop,

@@ -39,7 +39,8 @@ def k_weighting_sections(rate: int = RATE):
         (1.0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / SHELF_Q + k * k) / a0)
     k = math.tan(math.pi * HIGHPASS_HZ / rate)
     a0 = 1.0 + k / HIGHPASS_Q + k * k
-    highpass = (1.0, -2.0, 1.0), (1.0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / HIGHPASS_Q + k * k) / a0)
+    highpass = (1.0, -2.0, 1.0), (1.0, 2.0 * (k * k - 1.0) / a0,
+                                  (1.0 - k / HIGHPASS_Q + k * k) / a0)
     return shelf, highpass
 
 
@@ -120,7 +121,8 @@ def _running_min(a: np.ndarray, radius: int) -> np.ndarray:
     return np.minimum(suffix[idx], prefix[idx + w - 1])
 
 
-def limit(x: np.ndarray, ceiling_db: float, loop: bool = False, seconds: float = 0.004) -> np.ndarray:
+def limit(x: np.ndarray, ceiling_db: float, loop: bool = False,
+          seconds: float = 0.004) -> np.ndarray:
     """A look-ahead peak limiter: the gain needed to keep each sample under the
     ceiling is spread over `seconds` either side of it, so no sample exceeds the
     ceiling and the gain never jumps. A loop is limited round its circle."""

@@ -58,9 +58,9 @@ def picture(x: np.ndarray, loop: bool = False, width: int = 900):
             continue
         peak = 20 * np.log10(max(np.max(np.abs(part)), 1e-9))
         rms = 20 * np.log10(max(np.sqrt(np.mean(part * part)), 1e-9))
-        for value, colour in ((peak, (120, 120, 200)), (rms, (240, 240, 240))):
+        for value, colour in ((peak, (60, 60, 100)), (rms, (240, 240, 240))):
             top = int(np.clip(-value / 60.0, 0, 1) * (ENVELOPE - 1))
-            env[top:, c] = np.maximum(env[top:, c], np.array(colour, np.uint8) // (2 if value is peak else 1))
+            env[top:, c] = np.maximum(env[top:, c], np.array(colour, np.uint8))
     if loop:
         rgb[:, len(starts) // 2] = (0, 255, 255)
         env[:, len(starts) // 2] = (0, 255, 255)
@@ -80,7 +80,8 @@ def main() -> int:
     folder, out = Path(sys.argv[1]), Path(sys.argv[2])
     only = sys.argv[3] if len(sys.argv) > 3 else ""
     out.mkdir(parents=True, exist_ok=True)
-    loops = {e["file"]: bool(e.get("loop")) for e in make_sound.load_catalogue(HERE.parent.parent.parent / "content")}
+    catalogue = make_sound.load_catalogue(HERE.parent.parent.parent / "content")
+    loops = {e["file"]: bool(e.get("loop")) for e in catalogue}
     shots = []
     for path in sorted(folder.iterdir()):
         if path.suffix not in (".wav", ".mp3") or only not in path.name:
