@@ -52,7 +52,9 @@ def build(content_dir: Path, out_dir: Path) -> None:
 
     target = out_dir / "sounds"
     target.mkdir(parents=True, exist_ok=True)
-    failures = []
+    from sound import loudness
+
+    failures = loudness.calibration_problems()
     entries = load_catalogue(content_dir)
     measured = []
     for entry in entries:

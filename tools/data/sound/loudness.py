@@ -163,3 +163,22 @@ def set_loudness(x: np.ndarray, target_lufs: float, ceiling_db: float = -1.0,
             break
         gain_db = min(most_gain, gain_db + miss)
     return y, max(0.0, peak_db + gain_db - ceiling_db)
+
+
+def calibration_problems() -> list:
+    """The meter against the recommendation's own figures: the filter
+    coefficients it tabulates for 48 kHz, and a 1 kHz sine at -20 dBFS, which
+    reads -23.0 LUFS. An empty list when the meter is right."""
+    found = []
+    shelf, highpass = k_weighting_sections(48000)
+    tabulated = ((1.53512485958697, -2.69169618940638, 1.19839281085285),
+                 (1.0, -1.69065929318241, 0.73248077421585),
+                 (1.0, -2.0, 1.0), (1.0, -1.99004745483398, 0.99007225036621))
+    for got, want in zip((*shelf, *highpass), tabulated):
+        if max(abs(g - w) for g, w in zip(got, want)) > 1e-8:
+            found.append(f"loudness meter: K-weighting {got} differs from {want}")
+    sine = 0.1 * np.sin(2 * np.pi * 1000.0 * np.arange(5 * RATE) / RATE)
+    level = integrated(sine)
+    if abs(level + 23.0) > 0.05:
+        found.append(f"loudness meter: a -20 dBFS 1 kHz sine reads {level:.2f} LUFS, not -23.0")
+    return found
