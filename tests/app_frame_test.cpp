@@ -5,6 +5,7 @@
 
 #include "app/frame.h"
 #include "app/game_state.h"
+#include "kit_fixture.h"
 
 namespace {
 
@@ -45,6 +46,39 @@ TEST(AppFade, StepsTruncateTowardZero) {
             fade.stepFade();
         EXPECT_EQ(fade.bright, c.to);
     }
+}
+
+// What a pushed draw state does to a white box drawn over black, read back
+// as its grey level.
+class AppDrawStack : public KitTest {
+  protected:
+    static long Grey() {
+        kit::ClearDrawScreen();
+        kit::DrawBox(0, 0, 8, 8, kit::MakeColour(255, 255, 255), true);
+        return kit::ReadPixel(2, 2) & 0xff;
+    }
+};
+
+TEST_F(AppDrawStack, PushesTakeEffectAndPopsRestoreTheStateBelow) {
+    app::PushDrawBlendMode(kit::kBlendAlpha, 127);
+    EXPECT_NEAR(Grey(), 127, 1);
+    app::PushDrawBlendMode(kit::kBlendAlpha, 64);
+    EXPECT_NEAR(Grey(), 64, 1);
+    app::PopDrawBlendMode();
+    EXPECT_NEAR(Grey(), 127, 1);
+    app::PopDrawBlendMode();
+    EXPECT_EQ(Grey(), 255);
+    app::PopDrawBlendMode();  // popping an empty stack keeps the default
+    EXPECT_EQ(Grey(), 255);
+
+    app::PushDrawBright(100, 100, 100);
+    EXPECT_NEAR(Grey(), 100, 1);
+    app::PushDrawBright(200, 200, 200);
+    EXPECT_NEAR(Grey(), 200, 1);
+    app::PopDrawBright();
+    EXPECT_NEAR(Grey(), 100, 1);
+    app::PopDrawBright();
+    EXPECT_EQ(Grey(), 255);
 }
 
 TEST(AppInput, PressCounterOverPressHoldAndRelease) {

@@ -128,6 +128,33 @@ TEST(Effects, BathFadesInHoldsAndFadesOut) {
     EXPECT_TRUE(bath.canStartNext());
 }
 
+TEST_F(EffectsTest, BathIsDrawnWithItsFadingOpacity) {
+    // One white frame over a black screen: the pixel read back is the opacity.
+    ev::BathEffect bath;
+    bath.animation.release();
+    const int work = kit::MakeWorkImage(20, 20);
+    kit::FillWorkImage(work, 255, 255, 255, 255);
+    bath.animation.addFrame(kit::MakeGraphicFromWorkImage(work), 300);
+    kit::DeleteWorkImage(work);
+
+    const int cx = screen->VIEW_PX + screen->VIEW_SX / 2;
+    const int cy = screen->VIEW_PY + screen->VIEW_SY / 2;
+    struct Case {
+        int counter;
+        int grey;
+    };
+    for (const Case c : {Case{0, 0}, {30, 127}, {120, 255}, {200, 170}, {240, 0}}) {
+        bath.counter = c.counter;
+        kit::ClearDrawScreen();
+        bath.draw(*screen);
+        const long pixel = kit::ReadPixel(cx, cy);
+        EXPECT_NEAR(pixel & 0xff, c.grey, 1) << "counter " << c.counter;
+        // Whatever is drawn after the effect is opaque again.
+        kit::DrawBox(0, 0, 4, 4, kit::MakeColour(255, 255, 255), true);
+        EXPECT_EQ(kit::ReadPixel(1, 1), 0xffffff) << "counter " << c.counter;
+    }
+}
+
 TEST(Effects, BloodHoldsOnItsLastFrame) {
     assets::Animation blood;
     blood.addFrame(-1, 10);

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "app_temp_dir.h"
 #include "assets/save_data.h"
 #include "events/character_events.h"
 #include "events/object_events.h"
 #include "events/screen_events.h"
+#include "events/sound_events.h"
 #include "events/stage_events.h"
 #include "events_test_support.h"
 #include "scene/enemy.h"
@@ -14,6 +16,7 @@
 #include "scene/picture_objects.h"
 #include "screens/title.h"
 #include "stage/stage.h"
+#include "story_support.h"
 
 namespace {
 
@@ -158,6 +161,37 @@ TEST_F(EventCatalogue, ReturnTitleAsksForANewTitleScreen) {
     run(std::make_unique<ev::ReturnTitle>());
     EXPECT_NE(dynamic_cast<screens::Title*>(app::nextState.get()), nullptr);
     app::nextState.reset();
+}
+
+TEST_F(EventCatalogue, ScriptSoundsRestartWhileOtherPlaysOverlap) {
+    if (!kit::HasAudioDevice())
+        GTEST_SKIP() << "no audio device";
+    const auto folder = story_test::MakeTempFolder("restart");
+    story_test::WriteSilentWav(folder / "long.wav");
+    const int handle = kit::LoadSound((folder / "long.wav").string().c_str(), 3);
+    ASSERT_NE(handle, -1);
+    const assets::SoundEntry saved = assets::sounds[19];
+    assets::sounds[19] = {handle, 70};
+
+    struct Case {
+        const char* how;
+        std::function<void()> play;
+        int buffers;  // playing after the second start
+    };
+    const Case cases[] = {
+        {"PlaySoundA", [&] { run(std::make_unique<ev::PlaySoundA>(19)); }, 1},
+        {"PlayMusic", [&] { run(std::make_unique<ev::PlayMusic>(19)); }, 1},
+        {"a click", [] { assets::PlaySoundIndex(19); }, 2},
+    };
+    for (const Case& c : cases) {
+        c.play();
+        EXPECT_EQ(kit::PlayingBuffers(handle), 1) << c.how;
+        c.play();
+        EXPECT_EQ(kit::PlayingBuffers(handle), c.buffers) << c.how;
+        kit::StopSound(handle);
+    }
+    assets::sounds[19] = saved;
+    kit::DeleteSound(handle);
 }
 
 }  // namespace

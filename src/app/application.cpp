@@ -82,7 +82,6 @@ int StartUp() {
 void RunFrame() {
     AddDebugLine("FPS = %d", GetFps());
     const Rgb bright = currentState->bright;
-    kit::SetDrawBright(bright.r, bright.g, bright.b);
     PushDrawBright(bright.r, bright.g, bright.b);
     currentState->draw();
     PopDrawBright();

@@ -101,6 +101,7 @@ int GetFps() {
 
 void PushDrawBright(int r, int g, int b) {
     brightStack.push_back({r, g, b});
+    kit::SetDrawBright(r, g, b);
 }
 
 void PopDrawBright() {
@@ -116,6 +117,7 @@ void PopDrawBright() {
 
 void PushDrawBlendMode(int mode, int param) {
     blendStack.push_back({mode, param});
+    kit::SetDrawBlendMode(mode, param);
 }
 
 void PopDrawBlendMode() {

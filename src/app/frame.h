@@ -28,6 +28,11 @@ int GetFps();
 // The counter rule shared by both buttons.
 int NextPressCount(int counter, bool down);
 
+// Draw-state stacks: a push sets the kit's draw brightness (or blend mode) to
+// the record and keeps it; a pop removes the top and sets the kit back to the
+// record below, or to the default (full brightness, no blending) when none is
+// left. Drawing code never sets these kit states by hand, so a pushed state is
+// always the one in force.
 void PushDrawBright(int r, int g, int b);
 void PopDrawBright();
 void PushDrawBlendMode(int mode, int param);

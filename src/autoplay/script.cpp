@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -233,10 +234,23 @@ std::string Step::expect() {
     }
     if (what == "file") {
         if (!word(2, &name) || w_.size() < 4) return "expected: expect file PATH HEX";
+        // Only a plain file is read: a folder would open on some systems and
+        // then fail (or throw) on the first read.
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(name, error)) {
+            if (std::filesystem::exists(name, error))
+                return name + " is not a file";
+            return "no file " + name;
+        }
         std::ifstream file(name, std::ios::binary);
-        if (!file) return "no file " + name;
-        const std::string bytes((std::istreambuf_iterator<char>(file)),
-                                std::istreambuf_iterator<char>());
+        if (!file)
+            return "cannot open " + name;
+        std::string bytes;
+        char chunk[4096];
+        while (file.read(chunk, sizeof chunk) || file.gcount() > 0)
+            bytes.append(chunk, static_cast<std::size_t>(file.gcount()));
+        if (file.bad())
+            return "cannot read " + name;
         const std::string hex = Hex(bytes);
         return hex == Lower(w_[3]) ? "" : name + " holds " + hex;
     }
@@ -281,7 +295,12 @@ std::string RunStep(Driver& driver, const std::string& line, std::ostream& out,
                     const std::string& screenshotDir) {
     const std::vector<std::string> words = Split(line);
     if (words.empty()) return "";
-    return Step(driver, words, out, screenshotDir).run();
+    // A step that throws (a file system surprise, say) fails like any other.
+    try {
+        return Step(driver, words, out, screenshotDir).run();
+    } catch (const std::exception& error) {
+        return std::string("step failed: ") + error.what();
+    }
 }
 
 ScriptResult RunScript(Driver& driver, std::istream& in, std::ostream& out,

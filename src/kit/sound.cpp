@@ -179,6 +179,30 @@ bool IsSoundPlaying(int handle) {
                        [](int ch) { return Mix_Playing(ch) != 0; });
 }
 
+int PlayingBuffers(int handle) {
+    Sound* sound = S().sounds.Get(handle);
+    if (!sound || !sound->chunk)
+        return 0;
+    return static_cast<int>(std::count_if(sound->channels.begin(), sound->channels.end(),
+                                          [](int ch) { return Mix_Playing(ch) != 0; }));
+}
+
+std::vector<std::int16_t> PlayedSamples(int handle, int* channels, int* rate) {
+    int frequency = 0;
+    int count = 0;
+    Uint16 format = 0;
+    Sound* sound = S().sounds.Get(handle);
+    if (!sound || !sound->chunk || Mix_QuerySpec(&frequency, &format, &count) == 0 ||
+        format != AUDIO_S16SYS)
+        return {};
+    if (channels)
+        *channels = count;
+    if (rate)
+        *rate = frequency;
+    const auto* first = reinterpret_cast<const std::int16_t*>(sound->chunk->abuf);
+    return std::vector<std::int16_t>(first, first + sound->chunk->alen / sizeof(std::int16_t));
+}
+
 bool HasAudioDevice() {
     return S().audio;
 }

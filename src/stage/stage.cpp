@@ -215,8 +215,6 @@ void Stage::adjustBase(int cx, int cy, int key) {
 }
 
 void Stage::draw(screens::Mirelune&, bool explore, bool debug) {
-    // The stack only records; the kit's state is set here.
-    kit::SetDrawBright(bright.r, bright.g, bright.b);
     app::PushDrawBright(bright.r, bright.g, bright.b);
 
     // The base point is the middle of the room picture's bottom edge.

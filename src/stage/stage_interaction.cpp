@@ -125,7 +125,6 @@ void Stage::drawReactionMarks() {
     if (app::rightPress <= 0)
         return;
     const int alpha = ReactionPulseAlpha(app::rightPress);
-    kit::SetDrawBlendMode(kit::kBlendAlpha, alpha);
     app::PushDrawBlendMode(kit::kBlendAlpha, alpha);
     for (int key : drawOrder) {
         if (anyHovered && key == hovered)

@@ -9,11 +9,14 @@ from pathlib import Path
 
 
 def build(content_dir: Path, out_dir: Path) -> None:
-    from art import check, effects, enemies, heroine, portraits, ui
+    from art import check, cutins, effects, enemies, heroine, portraits, ui
 
     heroine.build(out_dir)
     enemies.build(out_dir)
     effects.build(out_dir)
+    common = out_dir / "images" / "common"
+    for i, make in enumerate(cutins.MAKERS, 1):
+        make().scaled(2).save(common / f"cut-in-{i}.png")
     portraits.build(out_dir)
     ui.build(content_dir / "art", out_dir)
     check.run(out_dir)

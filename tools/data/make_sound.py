@@ -9,10 +9,11 @@ HERE = Path(__file__).resolve().parent
 
 
 def render(entry):
-    """Synthesises one catalogue entry and sets its level; returns the samples."""
+    """Synthesises one catalogue entry and sets its level; returns the samples
+    and how many dB the limiter took off its highest peak."""
     import numpy as np
 
-    from sound import dsp
+    from sound import dsp, loudness
 
     module_name, function_name = entry["recipe"].split(".")
     recipe = getattr(importlib.import_module(f"sound.{module_name}"), function_name)
@@ -24,14 +25,19 @@ def render(entry):
         response = dsp.room_response(np.random.default_rng(entry["seed"] + 10000), rt60)
         x = dsp.reverberate(x, response, wet)
     # No offset and nothing below hearing: it would only eat headroom.
-    x = dsp.band(x, 20.0, 0.0, 2, circular=bool(entry.get("loop")))
-    if not entry.get("loop"):
+    loop = bool(entry.get("loop"))
+    x = dsp.band(x, 20.0, 0.0, 2, circular=loop)
+    if not loop:
         x = dsp.fade(dsp.trim_silence(x), 0.0005, 0.005)
-    if "rms" in entry:
-        x = dsp.normalise_rms(x, entry["rms"], entry.get("ceiling", -1.0))
-    else:
-        x = dsp.normalise_peak(x, entry["peak"])
-    return x
+        if entry["file"].endswith(".mp3"):
+            # MP3 coding smears a sound up to a granule (13 ms) before it
+            # starts; a little silence in front keeps that smear from being
+            # the first thing played.
+            x = np.concatenate([np.zeros(dsp.samples(0.02)), x])
+    # MP3 coding overshoots a little, so MP3 files keep one more dB of headroom.
+    ceiling = entry.get("ceiling", -2.0 if entry["file"].endswith(".mp3") else -1.0)
+    return loudness.set_loudness(x, entry["lufs"], ceiling, loop,
+                                 entry.get("limit", 6.0))
 
 
 def load_catalogue(content_dir: Path) -> list:
@@ -46,15 +52,23 @@ def build(content_dir: Path, out_dir: Path) -> None:
 
     target = out_dir / "sounds"
     target.mkdir(parents=True, exist_ok=True)
-    failures = []
-    for entry in load_catalogue(content_dir):
-        x = render(entry)
+    from sound import loudness
+
+    failures = loudness.calibration_problems()
+    entries = load_catalogue(content_dir)
+    measured = []
+    for entry in entries:
+        x, limited = render(entry)
         failures += checks.problems(entry["file"], x, bool(entry.get("loop")))
+        measured.append(checks.measure(entry, x))
+        measured[-1]["limited"] = limited
         path = target / entry["file"]
         if path.suffix == ".mp3":
-            encode.write_mp3(path, x)
+            encode.write_mp3(path, x, bool(entry.get("loop")))
         else:
             encode.write_wav(path, x)
+    print(checks.loudness_report(measured))
+    failures += checks.mix_problems(measured)
     if failures:
         raise RuntimeError("sound checks failed:\n  " + "\n  ".join(failures))
 

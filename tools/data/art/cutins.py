@@ -14,7 +14,7 @@ import numpy as np
 
 from . import palette as P
 from .canvas import Canvas
-from .effects import BAYER, cloud
+from .dither import BAYER, cloud
 
 W, H = 340, 240
 

@@ -1,7 +1,9 @@
 """Quality checks shared by the build and the standalone checker."""
+import math
+
 import numpy as np
 
-from . import dsp
+from . import dsp, loudness
 
 
 def wrap_jump(x: np.ndarray) -> float:
@@ -36,3 +38,63 @@ def problems(name: str, x: np.ndarray, loop: bool) -> list:
 def figures(x: np.ndarray) -> str:
     return (f"{len(x) / dsp.RATE:6.2f} s  peak {dsp.peak_dbfs(x):6.1f} dBFS  "
             f"rms {dsp.rms_dbfs(x):6.1f} dBFS")
+
+
+# ---------------------------------------------------------------------------
+# Loudness by kind and in the game's mix
+
+# The game plays a file at a volume 0..255; the kit turns it into the mixer's
+# 0..128 by (volume * 128 + 254) / 255, a linear gain, and the mono files come
+# out on both speakers, which a loudness meter hears as 3 dB more.
+STEREO_DB = 10 * math.log10(2.0)
+
+# Where the mix should sit in the game, and how far the stings stand above
+# the music beds.
+MUSIC_IN_GAME = (-24.0, -19.0)
+STING_OVER_MUSIC = (6.0, 10.0)
+
+
+def game_gain_db(volume: int) -> float:
+    mixer = (max(0, min(255, volume)) * 128 + 254) // 255
+    return (20 * math.log10(mixer / 128.0) if mixer > 0 else -120.0) + STEREO_DB
+
+
+def measure(entry: dict, x: np.ndarray) -> dict:
+    loop = bool(entry.get("loop"))
+    lufs = loudness.integrated(x, loop)
+    return {
+        "file": entry["file"], "kind": entry.get("kind", "effect"),
+        "volume": entry.get("volume", 70), "lufs": lufs, "momentary": loudness.momentary_max(x, loop), "peak": dsp.peak_dbfs(x),
+        "game": lufs + game_gain_db(entry.get("volume", 70)),
+    }
+
+
+def loudness_report(measured: list) -> str:
+    lines = ["sound                kind      file LUFS  max 400ms  peak dBFS  volume  in game LUFS"
+             + ("  limited dB" if any("limited" in m for m in measured) else "")]
+    for m in measured:
+        limited = f"  {m['limited']:10.1f}" if "limited" in m else ""
+        lines.append(f"{m['file']:20s} {m['kind']:9s} {m['lufs']:9.1f}  {m['momentary']:9.1f}  "
+                     f"{m['peak']:9.1f}  {m['volume']:6d}  {m['game']:12.1f}{limited}")
+    for kind in ("music", "ambience", "effect", "sting"):
+        games = [m["game"] for m in measured if m["kind"] == kind]
+        if games:
+            lines.append(f"  {kind:9s} in game {min(games):6.1f} .. {max(games):6.1f} LUFS")
+    return "\n".join(lines)
+
+
+def mix_problems(measured: list) -> list:
+    found = []
+    music = [m["game"] for m in measured if m["kind"] == "music"]
+    for m in measured:
+        if m["kind"] == "music" and not MUSIC_IN_GAME[0] <= m["game"] <= MUSIC_IN_GAME[1]:
+            found.append(f"{m['file']}: music bed at {m['game']:.1f} LUFS in the game, "
+                         f"outside {MUSIC_IN_GAME[0]} .. {MUSIC_IN_GAME[1]}")
+        if m["kind"] == "sting" and music:
+            over = m["game"] - max(music)
+            if not STING_OVER_MUSIC[0] <= over <= STING_OVER_MUSIC[1]:
+                found.append(f"{m['file']}: {over:.1f} dB over the loudest music bed, "
+                             f"outside {STING_OVER_MUSIC[0]} .. {STING_OVER_MUSIC[1]}")
+        if m["peak"] > -0.1:
+            found.append(f"{m['file']}: clips (peak {m['peak']:.2f} dBFS)")
+    return found

@@ -247,23 +247,6 @@ def rms_dbfs(x: np.ndarray) -> float:
     return 20 * math.log10(max(float(np.sqrt(np.mean(x * x))), 1e-12))
 
 
-def normalise_peak(x: np.ndarray, peak_db: float) -> np.ndarray:
-    return x * (db(peak_db) / (np.max(np.abs(x)) + 1e-12))
-
-
-def normalise_rms(x: np.ndarray, rms_db: float, ceiling_db: float = -1.0) -> np.ndarray:
-    """Scales to the RMS level, then tames peaks above the ceiling softly."""
-    y = x * (db(rms_db) / (np.sqrt(np.mean(x * x)) + 1e-12))
-    ceiling = db(ceiling_db)
-    over = np.abs(y) > 0.7 * ceiling
-    if np.any(over):
-        knee = 0.7 * ceiling
-        mag = np.abs(y)
-        squashed = knee + (ceiling - knee) * np.tanh((mag - knee) / (ceiling - knee))
-        y = np.where(over, np.sign(y) * squashed, y)
-    return y
-
-
 def trim_silence(x: np.ndarray, threshold_db: float = -70.0, lead_db: float = -50.0) -> np.ndarray:
     """Drops the silent tail after the last sample above threshold_db, and any
     lead-in quieter than lead_db, so a sound starts the moment it is played."""

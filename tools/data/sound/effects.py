@@ -16,51 +16,75 @@ def _burst(rng, seconds, attack, decay, low=0.0, high=0.0):
 
 
 def _door_body(rng, seconds=0.9, size=1.0):
-    """Impulse response of a hollow-core wooden door: a few low panel modes
-    and many brighter, quickly dying ones."""
-    base = np.array([92, 141, 203, 267, 349, 431, 566, 702, 889, 1130, 1420, 1810]) / size
-    freqs = base * (1 + 0.02 * rng.standard_normal(len(base)))
-    decays = np.linspace(0.32, 0.05, len(base)) * seconds
-    amps = np.linspace(1.0, 0.25, len(base)) * (0.6 + 0.4 * rng.random(len(base)))
-    return dsp.modes(freqs, decays, amps, seconds, rng.random(len(base)) * 6.28)
+    """Impulse response of a hollow-core wooden door: a short boom of the big
+    panel and many dense, heavily damped modes above it. Wood loses its ring
+    within tens of milliseconds, so nothing here sustains like a bar or a bell."""
+    n = samples(seconds)
+    t = dsp.timeline(n)
+    out = np.zeros(n)
+    # The panel's boom: a few low modes that die within about a tenth of a second.
+    for f, decay, amp in ((95, 0.11, 1.0), (148, 0.08, 0.8), (215, 0.06, 0.6)):
+        f = f / size * (1 + 0.03 * rng.standard_normal())
+        out += amp * np.exp(-6.9078 * t / decay) * np.sin(2 * np.pi * f * t + 6.28 * rng.random())
+    # The grain: dozens of close, quickly dying modes, heard as a dry knock.
+    count = 48
+    freqs = np.geomspace(260, 3800, count) / size * (1 + 0.06 * rng.standard_normal(count))
+    decays = 0.045 * (260 / freqs) ** 0.5 * (0.6 + 0.8 * rng.random(count))
+    amps = (0.5 + rng.random(count)) * (300 / freqs) ** 0.35 * 0.55
+    out += dsp.modes(freqs, decays, amps, seconds, rng.random(count) * 6.28)
+    # A breath of noise through the same short decay: the fibre of the wood.
+    grain = dsp.band(rng.standard_normal(n), 300, 5000, 1) * np.exp(-t / 0.012)
+    return out + 0.6 * grain
 
 
 def _knuckle(rng, body, strength=1.0):
-    """One knuckle rap: a soft, very short push on the door."""
-    hit = _burst(rng, 0.012, 0.0008, 0.006, 60, 3500) * strength
-    hit += strength * 0.5 * np.sin(2 * np.pi * 110 * dsp.timeline(len(hit))) * dsp.envelope(
-        len(hit), 0.001, 0.01
-    )
-    return dsp.convolve(hit, body)
+    """One knuckle rap: a hard, very short push on the door."""
+    n = samples(0.006)
+    push = np.sin(np.pi * np.arange(n) / n) ** 2
+    hit = push + 0.4 * _burst(rng, 0.006, 0.0003, 0.003, 200, 6000)
+    return dsp.convolve(hit * strength, body)
 
 
 def knock_polite(rng):
     """Three calm knocks on the bedroom door (someone at the door by day)."""
-    body = _door_body(rng)
-    out = np.zeros(samples(1.3))
-    for at, strength in ((0.02, 1.0), (0.27, 0.85), (0.50, 0.95)):
+    out = np.zeros(samples(1.0))
+    for at, strength in ((0.01, 1.0), (0.25, 0.85), (0.47, 0.95)):
+        body = _door_body(rng, 0.35)
         dsp.place(out, _knuckle(rng, body, strength), at)
-    return dsp.fade(out, 0.001, 0.15)
+    return dsp.fade(out, 0.001, 0.1)
+
+
+def _hardware_clack(rng, strength=1.0, pitch=1.0):
+    """A latch or bolt knocking in its keeper: small, thick steel parts, so a
+    dull clack whose ring is gone in a few tens of milliseconds."""
+    freqs = np.array([950, 1480, 2260, 3130, 4170]) * pitch * (1 + 0.05 * rng.standard_normal(5))
+    body = dsp.modes(freqs, [0.035, 0.028, 0.02, 0.014, 0.01], [1, 0.8, 0.6, 0.4, 0.3], 0.06,
+                     rng.random(5) * 6.28)
+    hit = _burst(rng, 0.002, 0.0001, 0.001)
+    click = _burst(rng, 0.004, 0.0001, 0.0015, 1500, 9000)
+    return strength * (dsp.pad_to(dsp.convolve(hit, body), 0.06) + 0.25 * dsp.pad_to(click, 0.06))
 
 
 def knock_heavy(rng):
-    """The thing at night hammering the door once: a fist blow that shakes the
-    frame, with the latch rattling after it."""
-    body = _door_body(rng, 1.4, size=1.15)
-    n = samples(0.05)
-    t = dsp.timeline(n)
-    hit = rng.standard_normal(n) * dsp.envelope(n, 0.001, 0.03)
-    hit = dsp.band(hit, 30, 1800)
-    hit += 0.8 * np.sin(2 * np.pi * 62 * t) * dsp.envelope(n, 0.002, 0.05)
-    out = np.zeros(samples(1.6))
-    dsp.place(out, dsp.convolve(hit, body), 0.01)
-    # The latch and hinges chatter in the shaken frame.
-    for i in range(7):
-        at = 0.04 + 0.03 * i + 0.008 * rng.random()
-        dsp.place(out, _metal_click(rng, 0.35 * 0.7**i), at)
-    low = dsp.band(rng.standard_normal(samples(0.5)), 20, 120) * dsp.envelope(samples(0.5), 0.003, 0.4)
-    dsp.place(out, low, 0.01, 0.8)
-    return dsp.fade(dsp.soft_clip(out / np.max(np.abs(out)), 1.5), 0.001, 0.2)
+    """The thing at night hammering the door once: a fist blow that booms in
+    the hollow door and shakes the latch in its keeper."""
+    body = _door_body(rng, 0.6, size=1.25)
+    n = samples(0.02)
+    push = np.sin(np.pi * np.arange(n) / n) ** 1.5
+    hit = push + 0.5 * _burst(rng, 0.02, 0.0005, 0.01, 60, 4000)
+    out = np.zeros(samples(1.1))
+    dsp.place(out, dsp.convolve(hit, body), 0.005)
+    # The frame's thump under it.
+    m = samples(0.25)
+    t = dsp.timeline(m)
+    thump = np.tanh(2.0 * np.sin(dsp.phase_of(70 * (1 + 0.5 * np.exp(-t / 0.015))))) * dsp.envelope(
+        m, 0.002, 0.16)
+    dsp.place(out, thump, 0.005, 0.5)
+    # The latch chatters a few times as the door settles.
+    for i in range(4):
+        at = 0.02 + 0.045 * i + 0.01 * rng.random()
+        dsp.place(out, _hardware_clack(rng, 0.22 * 0.6**i, 0.9 + 0.2 * rng.random()), at)
+    return dsp.fade(out, 0.001, 0.15)
 
 
 def _metal_click(rng, strength=1.0, pitch=1.0):
@@ -72,21 +96,22 @@ def _metal_click(rng, strength=1.0, pitch=1.0):
 
 
 def door_locked(rng):
-    """Someone trying a locked door: the handle is pushed down and jerked a few
-    times, the bolt knocking in its keeper each time."""
+    """Someone trying a locked door: the lever handle is pushed down and the
+    door jerked a few times; each jerk knocks the bolt against its keeper and
+    the door against its frame."""
     out = np.zeros(samples(1.0))
-    body = _door_body(rng, 0.5, size=0.8)
-    times = [0.02, 0.16, 0.27, 0.41, 0.52, 0.66]
+    times = [0.02, 0.17, 0.29, 0.44, 0.56, 0.70]
     for i, at in enumerate(times):
         s = 0.8 + 0.3 * rng.random()
-        dsp.place(out, _metal_click(rng, s, 0.9 + 0.2 * rng.random()), at)
-        dsp.place(out, _metal_click(rng, 0.5 * s, 1.3), at + 0.012 + 0.01 * rng.random())
-        thud = _burst(rng, 0.01, 0.0005, 0.006, 80, 2000)
-        dsp.place(out, dsp.convolve(thud, body), at + 0.004, 0.35 * s)
-    # The handle's spring squeaking under the hand.
+        body = _door_body(rng, 0.25, size=0.9)
+        thud = _burst(rng, 0.008, 0.0005, 0.004, 80, 3000)
+        dsp.place(out, dsp.convolve(thud, body), at, 0.5 * s)
+        dsp.place(out, _hardware_clack(rng, s, 0.85 + 0.3 * rng.random()), at + 0.004)
+        dsp.place(out, _hardware_clack(rng, 0.4 * s, 1.2), at + 0.016 + 0.01 * rng.random())
+    # The handle's spring creaking under the hand.
     n = samples(0.7)
     t = dsp.timeline(n)
-    squeak = np.sin(dsp.phase_of(1650 + 120 * np.sin(2 * np.pi * 7 * t))) * 0.06
+    squeak = np.sin(dsp.phase_of(1350 + 110 * np.sin(2 * np.pi * 7 * t))) * 0.04
     squeak *= dsp.envelope(n, 0.05, 0.6) * (0.5 + 0.5 * np.sin(2 * np.pi * 7.2 * t) ** 2)
     dsp.place(out, squeak, 0.03)
     return dsp.fade(out, 0.001, 0.1)
@@ -328,52 +353,69 @@ def swallow(rng):
 
 
 def slash(rng):
-    """A blade through the air and into flesh: a rising swish, a wet cut and a
-    spatter."""
-    out = np.zeros(samples(1.2))
-    n = samples(0.28)
+    """A blade through the air and into flesh: a short swish, then a hard cut
+    with a low thwack under it, the tear of the wound and a spatter."""
+    out = np.zeros(samples(0.8))
+    n = samples(0.07)
     u = np.linspace(0, 1, n)
-    swish = rng.standard_normal(n) * np.sin(np.pi * u) ** 2
-    swish = dsp.svf(swish, 800 + 5000 * u**1.5, 3.0, "band")
-    dsp.place(out, swish, 0.0, 1.2)
-    m = samples(0.25)
-    cut = rng.standard_normal(m) * dsp.envelope(m, 0.001, 0.12)
-    cut = dsp.svf(cut, 3000 * np.exp(-dsp.timeline(m) / 0.05) + 400, 2.0, "low")
-    dsp.place(out, cut, 0.25, 1.8)
-    dsp.place(out, _wet_squelch(rng, 0.3, 600), 0.26, 2.0)
+    swish = rng.standard_normal(n) * u**2
+    swish = dsp.svf(swish, 1500 + 6000 * u, 2.5, "band")
+    dsp.place(out, swish, 0.0, 0.8)
+    hit = 0.07
+    # The cut: a crack of broadband noise that starts at once.
+    m = samples(0.08)
+    crack = dsp.band(rng.standard_normal(m), 400, 14000, 1) * dsp.envelope(m, 0.0003, 0.05)
+    dsp.place(out, crack, hit, 1.2)
+    # The thwack of the blow in the body, driven so it carries on small speakers.
+    m = samples(0.3)
+    t = dsp.timeline(m)
+    thwack = np.tanh(3.0 * np.sin(dsp.phase_of(48 + 90 * np.exp(-t / 0.025)))) * dsp.envelope(
+        m, 0.001, 0.22)
+    dsp.place(out, thwack, hit, 0.8)
+    # The tear: bright noise that rips in fast pulses.
+    m = samples(0.45)
+    t = dsp.timeline(m)
+    rip = dsp.band(rng.standard_normal(m), 1800, 9000, 2) * dsp.envelope(m, 0.002, 1.5)
+    rip *= 0.4 + 0.6 * (np.sin(2 * np.pi * 38 * t) > 0.2)
+    dsp.place(out, rip, hit + 0.01, 1.8)
+    dsp.place(out, _wet_squelch(rng, 0.45, 600), hit + 0.01, 3.0)
     for i in range(9):
         drop = _wet_squelch(rng, 0.05, 900 + 900 * rng.random())
-        dsp.place(out, drop, 0.4 + 0.5 * rng.random(), 0.7 * (1 - i / 12))
-    # Squeezed so the cut hits hard without the swish being lost under it.
-    return dsp.fade(dsp.soft_clip(out / np.max(np.abs(out)), 1.8), 0.005, 0.2)
+        dsp.place(out, drop, 0.2 + 0.35 * rng.random(), 1.0 * (1 - i / 12))
+    return dsp.fade(dsp.soft_clip(out / np.max(np.abs(out)), 3.0), 0.002, 0.2)
 
 
 def be_found(rng):
-    """The moment she is found: a stab of clashing strings over a deep boom,
-    with a metallic shriek riding on top."""
-    seconds = 3.2
+    """The moment she is found: everything at once. A crack and a falling
+    sub-bass boom for the hit, a clashing low string cluster for the body and
+    a bowed-metal screech on top, all starting in the same few milliseconds."""
+    seconds = 2.6
     n = samples(seconds)
     t = dsp.timeline(n)
-    env = dsp.envelope(n, 0.006, 2.6)
     stab = np.zeros(n)
-    # A cluster of minor seconds and a tritone, in low and high registers.
-    notes = [73.4, 77.8, 103.8, 146.8, 155.6, 207.7, 293.7, 311.1, 415.3, 622.3, 830.6]
+    # A cluster of minor seconds and a tritone, in low and middle registers.
+    notes = [55.0, 58.3, 77.8, 110.0, 116.5, 155.6, 220.0, 233.1, 311.1]
     for f in notes:
-        for detune in (-0.006, 0.0, 0.007):
+        for detune in (-0.008, 0.0, 0.009):
             ff = f * (1 + detune + 0.002 * rng.standard_normal())
-            vib = 1 + 0.004 * np.sin(2 * np.pi * (5.5 + rng.random()) * t + 6.28 * rng.random())
+            vib = 1 + 0.006 * np.sin(2 * np.pi * (5.5 + rng.random()) * t + 6.28 * rng.random())
             ph = dsp.phase_of(ff * vib)
-            # Bowed-string-like tone: a saw made from a few harmonics.
-            saw = sum(np.sin(k * ph) / k for k in range(1, 9) if k * ff < 9000)
-            stab += saw / np.sqrt(f / 70)
-    stab = dsp.band(stab, 60, 5000)
-    stab *= env
-    boom = np.sin(dsp.phase_of(35 + 80 * np.exp(-t / 0.08))) * dsp.envelope(n, 0.003, 1.8)
-    impact = dsp.band(rng.standard_normal(n), 30, 3000) * dsp.envelope(n, 0.001, 0.25)
-    shriek_f = 2400 + 900 * np.exp(-t / 0.5) + 60 * np.sin(2 * np.pi * 9 * t)
-    shriek = np.zeros(n)
-    for k, a in ((1, 1.0), (1.51, 0.6), (2.37, 0.4)):
-        shriek += a * np.sin(dsp.phase_of(shriek_f * k))
-    shriek *= dsp.envelope(n, 0.03, 1.6) * 0.15
-    out = stab / np.max(np.abs(stab)) + 0.45 * boom + 0.4 * impact + 1.6 * shriek
-    return dsp.fade(dsp.soft_clip(out / np.max(np.abs(out)), 2.0), 0.001, 0.3)
+            saw = sum(np.sin(k * ph) / k for k in range(1, 12) if k * ff < 10000)
+            stab += saw / np.sqrt(f / 55)
+    stab = dsp.band(stab, 40, 7000) / np.max(np.abs(stab))
+    # It hits at full strength and holds for most of a second before it dies.
+    hold = np.where(t < 0.9, 1.0 - 0.35 * t / 0.9, 0.65 * np.exp(-(t - 0.9) / 0.35))
+    stab *= dsp.envelope(n, 0.004, 10.0) * hold
+    # The hit.
+    crack = dsp.band(rng.standard_normal(n), 300, 15000, 1) * dsp.envelope(n, 0.0003, 0.12)
+    boom = np.tanh(2.5 * np.sin(dsp.phase_of(34 + 110 * np.exp(-t / 0.05)))) * dsp.envelope(
+        n, 0.002, 1.6)
+    # Bowed metal: inharmonic partials high up, scraped with noise and shaking.
+    screech = np.zeros(n)
+    base = 2900 + 700 * np.exp(-t / 0.4) + 80 * np.sin(2 * np.pi * 11 * t)
+    for ratio, amp in ((1.0, 1.0), (1.37, 0.7), (1.93, 0.5), (2.61, 0.35)):
+        screech += amp * np.sin(dsp.phase_of(base * ratio))
+    scrape = dsp.band(rng.standard_normal(n), 2500, 11000, 2)
+    screech = (screech / 2.5 + 0.35 * scrape) * dsp.envelope(n, 0.006, 10.0) * hold
+    out = 1.0 * stab + 0.55 * boom + 0.8 * crack + 0.7 * screech
+    return dsp.fade(dsp.soft_clip(out / np.max(np.abs(out)), 2.2), 0.0005, 0.3)
