@@ -129,7 +129,7 @@ TEST_F(Day3PlayTest, ThirdDayAndNightEveryWayRound) {
         EXPECT_TRUE(trayOnTheTable());
         STEP("expect noflag 2");
         PLAY("night3-survive.txt");
-        STEP("expect screen Title");
+        STEP("expect stage Stage4Daytime");
     }
 }
 

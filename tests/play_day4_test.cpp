@@ -137,6 +137,7 @@ TEST_F(PlayDay4Test, OneAlarmIsNotEnoughThenSurvival) {
         PLAY("day4-main.txt");
         PLAY("night4-survive.txt");
         STEP("expect flag 3 1");
+        STEP("expect stage Stage5Daytime");
     }
 }
 
