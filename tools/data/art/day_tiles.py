@@ -104,12 +104,13 @@ def _night_door() -> Canvas:
         c.line([(62, y + 3), (65, y + 3)], (170, 160, 180))
         c.line([(28, y), (26, y - 2)], (170, 160, 180))
         c.line([(28, y + 3), (25, y + 3)], (170, 160, 180))
-    # She has just woken on the floor, propped on an arm, facing the door.
-    pose = Pose(head=(13, 38), neck=(15, 45), hip=(18, 54),
-                arms=[[(13, 46), (10, 51), (8, 55)], [(18, 46), (21, 50), (23, 53)]],
-                legs=[[(18, 54), (28, 55), (38, 57)], [(18, 54), (27, 57), (36, 60)]],
-                view="back", hair=1.0, feet="right")
-    c.paste(_figure(pose, "n", 0.32, (200, 160, 110), "right"), 0, 0)
+    # She has just woken on the floor, propped on an arm, and turns toward the door: drawn
+    # facing left, then mirrored.
+    pose = Pose(head=(55, 34), neck=(54, 41), hip=(52, 49),
+                arms=[[(56, 42), (59, 47), (61, 51)], [(51, 42), (48, 46), (45, 49)]],
+                legs=[[(52, 49), (43, 50), (35, 52)], [(52, 49), (44, 52), (36, 54)]],
+                view="front", face="wide", hair=1.0, feet="left")
+    c.paste(_figure(pose, "n", 0.6, (220, 176, 120), "left").mirrored(), 0, 0)
     return c
 
 
@@ -124,7 +125,7 @@ def _aroma_gas() -> Canvas:
         thing |= ((_XX - cx) / rx) ** 2 + ((_YY - cy) / ry) ** 2 <= 1
     rgb[thing] = P.ROT_DARK
     rim = thing & ~np.roll(thing, 1, axis=1)
-    rgb[rim] = P.ROT
+    rgb[rim] = P.ROT_LIGHT
     # The gas: sick green clouds in dithered steps, thinning toward the pot.
     gas = np.zeros((SIZE, SIZE))
     for cx, cy, r in ((58, 30, 26), (44, 14, 16), (40, 46, 14), (66, 50, 20), (30, 8, 12)):
@@ -298,11 +299,11 @@ def _eye_wall() -> Canvas:
     c.line([(ex - 6, ey + 13), (ex - 6, 50)], P.BLOOD)
     c.px(ex - 6, 52, P.BLOOD)
     # Her, small at the bottom, looking up at it.
-    pose = Pose(head=(12, 42), neck=(12, 48), hip=(12, 57),
-                arms=[[(9, 49), (8, 54), (9, 58)], [(15, 49), (16, 54), (15, 58)]],
-                legs=[[(11, 57), (11, 63), (11, 68)], [(13, 57), (13, 63), (13, 68)]],
-                view="back", hair=1.0)
-    c.paste(_figure(pose, "n", 0.35, (200, 150, 150), "top"), 0, 0)
+    pose = Pose(head=(12, 35), neck=(12, 41), hip=(12, 49),
+                arms=[[(9, 42), (8, 47), (9, 50)], [(15, 42), (16, 47), (15, 50)]],
+                legs=[[(11, 49), (11, 53), (11, 57)], [(13, 49), (13, 53), (13, 57)]],
+                view="back", hair=0.6)
+    c.paste(_figure(pose, "n", 0.6, (210, 150, 150), "top"), 0, 0)
     return c
 
 

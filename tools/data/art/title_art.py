@@ -120,9 +120,11 @@ def _door_side(s: Canvas):
             s.rect(px0, py0, px1, py1, (38, 28, 30))
             s.line([(px0, py1), (px1, py1)], (60, 46, 46))
     s.rect(x0 + 3, 124, x0 + 4, 126, (130, 110, 90))
-    # The gap on the latch side, red light behind it, spilling on the floor.
+    # The gap on the latch side: a red light behind it, and an eye low in the dark.
     s.rect(x0 - 3, top - 2, x0, FLOOR_Y, (10, 4, 8))
-    s.line([(x0 - 2, top + 4), (x0 - 2, FLOOR_Y)], (150, 30, 36))
+    s.line([(x0 - 2, top + 4), (x0 - 2, FLOOR_Y)], (120, 24, 30))
+    s.px(x0 - 2, 102, (236, 226, 210))
+    s.px(x0 - 2, 103, P.BEAST_EYE)
     spill = Canvas(W, H)
     spill.poly([(x0 - 4, FLOOR_Y + 1), (x0 + 1, FLOOR_Y + 1), (x0 - 14, H - 1), (x0 - 40, H - 1)],
                (150, 30, 36, 255))
@@ -133,11 +135,13 @@ def _door_side(s: Canvas):
     sa[:, :, 3] = (sa[:, :, 3] * 0.45).astype("uint8")
     spill.set_array(sa)
     s.paste(spill, 0, 0)
-    # Four long pale fingers curled round the door's edge.
-    for k, (y, length) in enumerate(((112, 6), (116, 7), (120, 7), (124, 5))):
-        s.line([(x0 - 2, y), (x0 + length - 2, y + 1)], (150, 146, 160))
-        s.px(x0 + length - 2, y + 1, (200, 190, 196))
-        s.px(x0 - 1 + k % 2, y + 1, (90, 84, 100))
+    # Four long pale fingers curled round the door's edge, lit from above.
+    for y, length in ((110, 7), (113, 9), (116, 9), (119, 7)):
+        s.line([(x0 - 2, y), (x0 + length - 3, y)], (172, 166, 178))
+        s.line([(x0 - 2, y + 1), (x0 + length - 3, y + 1)], (104, 98, 114))
+        s.px(x0 + length - 2, y, (206, 176, 176))
+        s.px(x0 + length - 2, y + 1, (150, 120, 124))
+        s.px(x0 + 1, y, (136, 130, 144))
     # The wall clock above the door: both hands at twelve.
     cx, cy = 97, 66
     s.circle(cx, cy, 8, (30, 24, 28))
