@@ -173,7 +173,9 @@ def _fade_edges(s: Canvas):
                              & core[1:-1, :-2] & core[1:-1, 2:])
         core = grown
     yy, xx = np.mgrid[0:H, 0:W]
-    strength = np.minimum(dist / 14.0, np.clip(xx / 60.0, 0, 1))
+    # The door side also darkens slowly upward, less so as it nears the window side.
+    upward = np.clip((yy - sy0) / 20.0 + 3 * np.clip((xx - (tx0 - 30)) / 30.0, 0, 1), 0, 1)
+    strength = np.minimum.reduce([dist / 14.0, np.clip(xx / 60.0, 0, 1), upward])
     a = s.array()
     a[~(strength > BAYER[yy % 4, xx % 4]), 3] = 0
     s.set_array(a)
