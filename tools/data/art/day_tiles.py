@@ -93,7 +93,8 @@ def _night_door() -> Canvas:
     # Two feet standing behind the door cut the light.
     for x0 in (39, 48):
         rgb[floor_y - 1, x0:x0 + 5] = (20, 14, 16)
-        band = (_YY >= floor_y) & (_XX >= x0 - (_YY - floor_y)) & (_XX <= x0 + 4 - (_YY - floor_y) * 0.2)
+        below = _YY - floor_y
+        band = (below >= 0) & (_XX >= x0 - below) & (_XX <= x0 + 4 - below * 0.2)
         rgb[band & (under > 0)] *= 0.35
     _vignette(rgb)
     c = _canvas(rgb)
