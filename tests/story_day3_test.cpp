@@ -18,11 +18,11 @@
 #include "scene/heroine.h"
 #include "scene/picture_objects.h"
 #include "screens/mirelune.h"
-#include "screens/title.h"
 #include "stage/stage_factory.h"
 #include "stories/stage3_daytime.h"
 #include "stories/stage3_fatality.h"
 #include "stories/stage3_night.h"
+#include "stories/stage4_daytime.h"
 #include "story_support.h"
 #include "text/message_events.h"
 
@@ -368,8 +368,8 @@ TEST_F(Day3ScreenTest, TheSearchWrecksPlacesInOrderAndFindsHerByTheTable) {
             EXPECT_EQ(baseAfter[key], vanishes ? baseBefore[key] : (scene::Vec2{38, 38})) << key;
         }
         if (c.survives) {
-            EXPECT_NE(dynamic_cast<screens::Title*>(app::nextState.get()), nullptr)
-                << "day 4 does not exist yet: back to the title";
+            EXPECT_NE(dynamic_cast<stories::Stage4Daytime*>(screen->stage.get()), nullptr)
+                << "the fourth morning follows";
             EXPECT_EQ(assets::gameFlags[2], 1);
             EXPECT_EQ(testdir::ReadFile("save.dat"),
                       std::string("\x03\0\0\0\0\0\0\0\xff\x01\0\0\0\x01\x02\0\0\0\x01", 19));
