@@ -56,7 +56,7 @@ constexpr const char* kD14 = "電気のスイッチ。$<N>今夜は、つけた�
 constexpr const char* kD15 = "学校のカバン。$<N>明日……これを持って、行けるのかな。";
 constexpr const char* kD16 = "もうひとつのクローゼット。$<N>季節外れの服がしまってある。";
 constexpr const char* kD17 = "ベッド。$<N>まだ寝る時間じゃないし……眠るのも、こわい。";
-constexpr const char* kD18 = "わたしのスマホ。$<N>電源は、切ったままにしてある。";
+constexpr const char* kD18 = "わたしのスマホ。$<N>……また、電源を切ったままにしてる。";
 
 constexpr const char* kP12 = "ノートパソコン。$<N>……少しだけ、見ようかな？";
 constexpr const char* kLabelLook = "見る";
