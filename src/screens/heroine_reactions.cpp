@@ -18,7 +18,7 @@ constexpr int kSoundPutOff = 14;
 constexpr int kEyeKey = 1000;
 
 constexpr const char* kReactionLine = "……え？　なあに？";
-constexpr const char* kCoverLine1 = "……これで、目をかくしちゃおう。";
+constexpr const char* kCoverLine1 = "……そうだ。この上着で、目をふさいじゃおう。";
 constexpr const char* kCoverLine2 = "……よし。$<N>これで、もう見えないよね。";
 constexpr const char* kCoverLine3 = "……はやく、朝にならないかな。";
 
@@ -50,6 +50,10 @@ events::EventList BuildCoverAction(const Mirelune& screen) {
         std::make_unique<ev::ChangeStageBright>(160, 160, 170, 30),
         std::make_unique<ev::SetMessage>(screen, true, kCoverLine2), std::make_unique<ev::Wait>(10),
         std::make_unique<ev::SetMessage>(screen, true, kCoverLine3));
+}
+
+std::vector<const char*> HeroineReactionLines() {
+    return {kReactionLine, kCoverLine1, kCoverLine2, kCoverLine3};
 }
 
 }  // namespace screens

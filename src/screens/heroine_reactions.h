@@ -2,6 +2,8 @@
 // What happens when the player clicks the heroine's picture beside the room:
 // a short reaction, or, on the last night, covering the watching eye.
 
+#include <vector>
+
 #include "events/event.h"
 
 namespace screens {
@@ -19,5 +21,8 @@ events::EventList BuildPictureReaction(const Mirelune& screen, int currentPictur
 
 // She darkens the room, takes her cover-up off and hangs it over the eye.
 events::EventList BuildCoverAction(const Mirelune& screen);
+
+// Every line she says in these two, for checks of the text.
+std::vector<const char*> HeroineReactionLines();
 
 }  // namespace screens

@@ -23,22 +23,22 @@ namespace {
 // ---- Script: day 3, morning -------------------------------------------------
 
 // Her mother, through the closed door.
-constexpr const char* kM1 = "$<COLOR:120,60,60>……起きてる？";
+constexpr const char* kM1 = "$<COLOR:120,60,60>美月……起きてる？";
 constexpr const char* kM2 =
-    "$<COLOR:120,60,60>あのね、学校のことなんだけど……。$<N>"
-    "……ううん、やっぱり、また今度にするわね。";
+    "$<COLOR:120,60,60>あのね、学校のことなんだけど……。"
+    "ううん、やっぱり、また今度にするわね。";
 constexpr const char* kM3 =
-    "$<COLOR:120,60,60>朝ごはん、置いておくから。$<N>"
+    "$<COLOR:120,60,60>朝ごはん、置いておくね。"
     "少しでもいいから、ちゃんと食べるのよ。";
 // Awake after the nightmare.
 constexpr const char* kM4 = "はぁ……はぁ……っ。";
 constexpr const char* kM5 = "$<COLOR:100,100,120>また……こわい夢、見ちゃった……。";
 constexpr const char* kM6 = "うっ……なんだか、気持ち悪い……。$<N>……トイレ、行かなきゃ……。";
 // Out of the room, where nobody sees her.
-constexpr const char* kM7 = "うぇ……っ、げほっ……。$<N>……はぁ……はぁ……。";
+constexpr const char* kM7 = "うぇ……っ、げほっ……。……はぁ……はぁ……。";
 // Back in the room.
 constexpr const char* kM8 = "……あれ？";
-constexpr const char* kM9 = "朝ごはん……お母さんが、置いていってくれたのかな。";
+constexpr const char* kM9 = "朝ごはん……お母さん、いつの間に置いていったんだろう。";
 // The day ends.
 constexpr const char* kM10 = "うぅ……頭が、くらくらする……。";
 constexpr const char* kM11 = "やっぱり、まだ気分が悪い……。少し、ベッドで横になろう……。";
@@ -50,7 +50,7 @@ constexpr const char* kM16 = "また……あの夢を見たら、どうしよ�
 
 // What she says about each thing in the room (10, 12 and the tray ask
 // instead; key 13, the wall clock, does not react).
-constexpr const char* kD0 = "引っ越しの段ボール。$<N>片づける元気は、今日もない。";
+constexpr const char* kD0 = "引っ越しの段ボール箱。$<N>片づける元気は、今日もない。";
 constexpr const char* kD1 = "ドア。$<N>……今は、部屋の外に出たくない。";
 constexpr const char* kD2 = "勉強机。$<N>配られたプリントが、たまったまま。";
 constexpr const char* kD3 = "本棚。$<N>……今は、本を読む気分じゃない。";

@@ -24,11 +24,11 @@ namespace {
 // ---- Script: night 3 ----------------------------------------------------------
 
 constexpr const char* kN1 = "$<FPC:2>ん……。ここ、は……。";
-constexpr const char* kN2 = "えっ……！？ なに、これ……！？";
-constexpr const char* kN3 = "わたしの、部屋……？$<N>また、この部屋に来ちゃったの……？";
+constexpr const char* kN2 = "えっ……！？　なに、これ……！？";
+constexpr const char* kN3 = "わたしの、部屋……？$<N>また……夜の部屋に、戻ってきちゃったの……？";
 constexpr const char* kN4 = "どうして……どうして、こんなにめちゃくちゃなの……？";
-constexpr const char* kN5 = "こわい……。早く、どこかに隠れなきゃ……！";
-constexpr const char* kN6 = "……？ 中で、何か動いたような……。";
+constexpr const char* kN5 = "こわい……。早く、隠れなきゃ……！";
+constexpr const char* kN6 = "……？　中で、何か動いたような……。";
 // After the thing has gone back.
 constexpr const char* kN7 = "今の……なんだったの……？$<N>……隠れてて、よかった……。";
 
@@ -38,7 +38,7 @@ constexpr const char* kK0 =
 constexpr const char* kK3 = "勉強机。$<N>この下に、もぐりこめそう……。";
 constexpr const char* kK6 = "段ボール箱。$<N>この中なら、隠れられるかも……。";
 constexpr const char* kK7 = "テーブル。$<N>この下なら、隠れられるかもしれない……。";
-constexpr const char* kK8 = "クローゼット……横に、大きな穴が開いてる。$<N>でも、中には入れそう……。";
+constexpr const char* kK8 = "クローゼット……横に、大きな穴があいてる。$<N>でも、中には入れそう……。";
 constexpr const char* kK16 = "家具と壁のあいだの、せまいすき間。$<N>ここなら、隠れられるかも……。";
 
 // Things that offer no hiding place.

@@ -26,7 +26,7 @@ namespace {
 constexpr const char* kO1 = "$<FPC:2>はぁっ……はぁ……はぁ……。";
 constexpr const char* kO2 = "$<FPC:2>また……。どうして、こわい夢ばっかり見るの……？";
 constexpr const char* kO3 = "$<COLOR:120,60,60>……美月？";
-constexpr const char* kO4 = "$<COLOR:120,60,60>なんだか、うなされてたみたいだけど……$<N>大丈夫？";
+constexpr const char* kO4 = "$<COLOR:120,60,60>なんだか、うなされてたみたいだけど……大丈夫？";
 constexpr const char* kO5 = "$<FPC:2>……うん。大丈夫、だよ。";
 constexpr const char* kO6 = "$<COLOR:120,60,60>……そう。";
 constexpr const char* kO7 = "$<FPC:2>$<COLOR:120,60,60>何かあったら、すぐにお母さんに言うのよ。";
@@ -35,15 +35,15 @@ constexpr const char* kO9 = "$<FPC:2>どうしたら、夢を見ないですむ�
 constexpr const char* kO10 = "$<FPC:2>わたしに、何ができるのかな……。";
 
 // The alarm clock in the moving box.
-constexpr const char* kC1 = "$<COLOR:100,100,120>（……目覚まし時計が、入ってる。）";
+constexpr const char* kC1 = "$<COLOR:100,100,120>……目覚まし時計が、入ってる。";
 constexpr const char* kC2a = "そうだ……眠らなければ、夢も見ないよね。";
-constexpr const char* kC2b = "スマホのアラームと、これもあれば……$<N>きっと、完璧だよね。";
+constexpr const char* kC2b = "スマホのアラームに、これもあれば……きっと、完璧だよね。";
 constexpr const char* kC3 = "アラームを、セットして……と。";
 constexpr const char* kC4a = "でも……これだけで、ちゃんと起きられるかな……。";
 constexpr const char* kC4b = "……よし。これで、大丈夫。";
 
 // The phone: its alarm, and later a mail.
-constexpr const char* kH1 = "わたしのスマホ。$<N>電源、ずっと切ったままだった。";
+constexpr const char* kH1 = "わたしのスマホ。$<N>……いつの間にか、電源が切れてる。";
 constexpr const char* kH2a = "$<FPC:2>……そうだ。眠らなければ、いいんだ。";
 constexpr const char* kH2b = "$<FPC:2>スマホのアラームも、使えるよね。";
 constexpr const char* kH3 = "アラームを、オンにして……と。";
@@ -62,7 +62,7 @@ constexpr const char* kL5 = "$<FPC:2>お願い……。今夜は、夢を見ま�
 
 // What she says about each thing in the room (the laptop asks P12; the phone
 // and the box have their own scenes; the wall clock does not react).
-constexpr const char* kD0b = "引っ越しの段ボール。ほかに、使えそうな物はない。";
+constexpr const char* kD0b = "引っ越しの段ボール箱。ほかに、使えそうな物はない。";
 constexpr const char* kD1 = "ドア。$<N>……今日も、部屋から出る気になれない。";
 constexpr const char* kD2 = "勉強机。$<N>学校のプリントが、たまっていく一方……。";
 constexpr const char* kD3 = "本棚。$<N>今は、本を読む気分じゃない。";
@@ -77,7 +77,7 @@ constexpr const char* kD11 = "ゴミ箱。$<N>そろそろ、捨てに行かな�
 constexpr const char* kD14 = "電気のスイッチ。$<N>今夜は、つけたままにしておこうかな。";
 constexpr const char* kD15 = "学校のカバン。$<N>……しばらく、開けてもいない。";
 constexpr const char* kD16 = "もうひとつのクローゼット。$<N>季節外れの服がしまってある。";
-constexpr const char* kD17 = "ベッド。$<N>……今は、横になりたくない。";
+constexpr const char* kD17 = "ベッド。$<N>まだ寝る時間じゃないし……今は、横になりたくない。";
 constexpr const char* kD100 = "目覚まし時計。$<N>アラームは、ちゃんとセットしてある。";
 
 constexpr const char* kP12 = "ノートパソコン。$<N>気晴らしに、少し見てみようかな？";

@@ -36,11 +36,11 @@ constexpr const char* kR6 = "……。$<N>……お父さん……。";
 constexpr const char* kL2 = "$<FPC:2>うっ……。$<N>頭が……ずきずきする……。";
 constexpr const char* kL3 = "$<FPC:2>……少し、ベッドで横になろう……。";
 constexpr const char* kL4 = "……。";
-constexpr const char* kL5 = "$<FPC:2>お願い……。$<N>今夜こそ、こわい夢を見ませんように……。";
+constexpr const char* kL5 = "$<FPC:2>お願い……。今夜こそ、こわい夢を見ませんように……。";
 
 // What she says about each thing in the room (key 12, the laptop, asks P12
 // instead; key 13, the wall clock, does not react).
-constexpr const char* kD0 = "引っ越しの段ボール。まだ、片付ける気になれない。";
+constexpr const char* kD0 = "引っ越しの段ボール箱。まだ、片づける気になれない。";
 constexpr const char* kD1 = "……今は、部屋から出たくない。";
 constexpr const char* kD2 = "勉強机。$<N>配られたプリントが、たまったまま。";
 constexpr const char* kD3 = "本棚。$<N>何を読んでも、頭に入ってこない。";
@@ -55,8 +55,8 @@ constexpr const char* kD11 = "ゴミ箱。$<N>……また、いっぱいにな�
 constexpr const char* kD14 = "電気のスイッチ。$<N>今夜は、つけたまま寝ようかな……。";
 constexpr const char* kD15 = "学校のカバン。$<N>明日……これを持って、行けるのかな。";
 constexpr const char* kD16 = "もうひとつのクローゼット。$<N>季節外れの服がしまってある。";
-constexpr const char* kD17 = "ベッド。$<N>……眠るのが、こわい。";
-constexpr const char* kD18 = "わたしのスマホ。$<N>電源は、切ったままにしてある。";
+constexpr const char* kD17 = "ベッド。$<N>まだ寝る時間じゃないし……眠るのも、こわい。";
+constexpr const char* kD18 = "わたしのスマホ。$<N>……また、電源を切ったままにしてる。";
 
 constexpr const char* kP12 = "ノートパソコン。$<N>……少しだけ、見ようかな？";
 constexpr const char* kLabelLook = "見る";

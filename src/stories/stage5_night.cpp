@@ -49,13 +49,13 @@ constexpr const char* kK0 = "破れたベッド。$<N>この下なら、隠れ�
 constexpr const char* kK0b =
     "シーツは……だめ、ベッドに張りついてて、はがせない。$<N>この下なら、隠れられるかも……。";
 constexpr const char* kK1 = "本棚。$<N>本が、床じゅうに散らばってる。";
-constexpr const char* kK2 = "タンス。$<N>引き出しが、全部ひっくり返されてる。";
+constexpr const char* kK2 = "タンス。$<N>引き出しが、ぜんぶひっくり返されてる。";
 constexpr const char* kK3 = "勉強机。$<N>この下に、もぐりこめそう……。";
 constexpr const char* kK4 = "テレビ台。$<N>ぐしゃぐしゃに、つぶれてる。";
 constexpr const char* kK5 = "テレビ。$<N>画面が割れて、何も映らない。";
 constexpr const char* kK6 = "段ボール箱。$<N>この中なら、隠れられるかも……。";
 constexpr const char* kK7 = "テーブル。$<N>この下なら、隠れられるかもしれない……。";
-constexpr const char* kK7b = "下の敷物は……だめ、床に張りついてて、はがせない。";
+constexpr const char* kK7b = "テーブルの下の敷物……。$<N>だめ、床に張りついてて、はがせない。";
 constexpr const char* kK8 = "横に穴のあいたクローゼット。$<N>中に、入れそう……。";
 constexpr const char* kK9 = "お人形の……体。$<N>首が、ない……。";
 constexpr const char* kK10 = "お人形の、首……。$<N>こっちを、見てる……。";
