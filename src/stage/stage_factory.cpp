@@ -3,6 +3,9 @@
 
 #include "stories/stage1_daytime.h"
 #include "stories/stage1_night.h"
+#include "stories/stage2_daytime.h"
+#include "stories/stage2_fatality.h"
+#include "stories/stage2_night.h"
 
 namespace stage {
 
@@ -14,6 +17,14 @@ std::unique_ptr<Stage> CreateStage(int number) {
             return std::make_unique<stories::Stage1Night>();
         case 2:
             return std::make_unique<stories::Stage1Daytime>(1);
+        case 3:
+            return std::make_unique<stories::Stage2Daytime>(0);
+        case 4:
+            return std::make_unique<stories::Stage2Night>();
+        case 5:
+            return std::make_unique<stories::Stage2Daytime>(1);
+        case 6:
+            return std::make_unique<stories::Stage2Fatality>();
         default:
             return nullptr;
     }
