@@ -115,6 +115,7 @@ void BathEffect::draw(screens::Mirelune& screen) {
     const assets::AnimationFrame* frame = FrameWithoutLoop(animation, t);
     if (frame == nullptr) return;
 
+    kit::SetDrawBlendMode(kit::kBlendAlpha, AlphaAt(counter));
     app::PushDrawBlendMode(kit::kBlendAlpha, AlphaAt(counter));
     const int x = screen.VIEW_PX + screen.VIEW_SX / 2 - frame->width;
     const int y = screen.VIEW_PY + screen.VIEW_SY / 2 - frame->height;

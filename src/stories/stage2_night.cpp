@@ -40,7 +40,7 @@ constexpr const char* kN8 = "早く……早く、隠れなきゃ……！";
 constexpr const char* kS1 = "……もう、いや……。$<N>こんなの、耐えられないよ……。";
 
 // Looking at the foul thing.
-constexpr const char* kG0 = "なに、これ……？ 気持ち悪い……。$<N>それに、すごく、くさい……。";
+constexpr const char* kG0 = "なに、これ……？　気持ち悪い……。$<N>それに、すごく、くさい……。";
 constexpr const char* kG1 = "なにか……出してる、みたい……。";
 constexpr const char* kG2 = "じっとしてる……。でも、なにか……おかしい……。";
 constexpr const char* kG3 = "う……気持ち、悪い……。";
@@ -343,6 +343,7 @@ void Stage2Night::draw(screens::Mirelune& screen, bool explore, bool debug) {
     stage::Stage::draw(screen, explore, debug);
     if (stageFlags[kPotOnFlag] != 0)
         return;
+    kit::SetDrawBlendMode(kit::kBlendAlpha, kGasAlpha);
     app::PushDrawBlendMode(kit::kBlendAlpha, kGasAlpha);
     for (const GasCloud& cloud : gasClouds) {
         const assets::AnimationFrame* frame =
