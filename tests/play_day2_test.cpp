@@ -119,6 +119,13 @@ TEST_F(PlayDay2, SecondNightSurvivedFromANewGame) {
 // the retry morning; then the foul thing looked at three times, and "しない".
 TEST_F(PlayDay2FromSelect, WithoutThePotSheIsFoundInTheRoom) {
     ASSERT_NO_FATAL_FAILURE(selectDay2());
+    STEP("frames 150");
+    STEP("screenshot day2/01-waking.png");
+    STEP("until event BathEffect 3000");
+    STEP("frames 30");
+    STEP("screenshot day2/02-bath-fading-in.png");
+    STEP("frames 90");
+    STEP("screenshot day2/03-bath.png");
     PLAY("day2-no-pot.txt");
     EXPECT_EQ(driver.stage()->findObject(100), nullptr) << "no pot was found";
     PLAY("night2-no-pot-closet.txt");

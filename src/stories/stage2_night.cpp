@@ -343,6 +343,10 @@ void Stage2Night::draw(screens::Mirelune& screen, bool explore, bool debug) {
     stage::Stage::draw(screen, explore, debug);
     if (stageFlags[kPotOnFlag] != 0)
         return;
+    // The gas hangs in the room: it darkens and reddens with it, and is gone
+    // when the room has faded to black.
+    kit::SetDrawBright(bright.r, bright.g, bright.b);
+    app::PushDrawBright(bright.r, bright.g, bright.b);
     kit::SetDrawBlendMode(kit::kBlendAlpha, kGasAlpha);
     app::PushDrawBlendMode(kit::kBlendAlpha, kGasAlpha);
     for (const GasCloud& cloud : gasClouds) {
@@ -353,6 +357,7 @@ void Stage2Night::draw(screens::Mirelune& screen, bool explore, bool debug) {
         assets::DrawImageScaled(*frame, baseX + cloud.x, baseY - cloud.y, 2.0f);
     }
     app::PopDrawBlendMode();
+    app::PopDrawBright();
 }
 
 bool Stage2Night::isInvestigable(int key) {
