@@ -36,7 +36,7 @@ constexpr const char* kM5 =
     "食べ終わったら、お盆はドアの外に出しておいて。";
 constexpr const char* kM6 = "はぁ……。まだ、胸がどきどきしてる……。";
 constexpr const char* kM7 =
-    "汗で、パジャマがびっしょり……。$<N>そういえば昨日、お風呂に入ってないんだ……。";
+    "汗で、服がびっしょり……。$<N>そういえば昨日、お風呂に入ってないんだ……。";
 constexpr const char* kM8 = "……お風呂、入ってこよう。";
 
 // The day spent at the laptop.
@@ -82,7 +82,7 @@ constexpr const char* kD17 = "ベッド。$<N>まだ、寝るには早いよね�
 constexpr const char* kD18 = "わたしのスマホ。$<N>……今日も、誰からも連絡はない。";
 constexpr const char* kD100 = "アロマポット。$<N>いい香り……。なんだか、ほっとする。";
 
-constexpr const char* kP12 = "ノートパソコン。$<N>今日も、ネットでも見てようかな？";
+constexpr const char* kP12 = "ノートパソコン。$<N>今日も、ネットでも見ようかな？";
 constexpr const char* kP17 = "ベッド。$<N>……そろそろ、寝ようかな？";
 constexpr const char* kLabelLook = "見る";
 constexpr const char* kLabelLeave = "やめておく";
