@@ -143,7 +143,8 @@ TEST_F(PlayDay2FromSelect, WithoutThePotSheIsFoundInTheRoom) {
 }
 
 // With the pot left unlit under the desk: the fatality scene, then "する";
-// with it switched on in the gap by the wall: found after the first walk.
+// with it switched on in the gap by the wall: found after the first walk,
+// and "する" again.
 TEST_F(PlayDay2FromSelect, UnlitPotLeadsToTheFatalitySceneAndAGapIsStillFatal) {
     ASSERT_NO_FATAL_FAILURE(selectDay2());
     PLAY("day2-main.txt");
@@ -156,6 +157,10 @@ TEST_F(PlayDay2FromSelect, UnlitPotLeadsToTheFatalitySceneAndAGapIsStillFatal) {
     PLAY("day2-main.txt");
     PLAY("night2-gap-on.txt");
     EXPECT_EQ(driver.stageName(), "Stage2Night");
+    STEP("choose 0");  // "する"
+    STEP("until stage Stage2Daytime 400");
+    STEP("until explore 400");
+    ASSERT_NO_FATAL_FAILURE(ExpectRetryMorning(driver));
 }
 
 }  // namespace
