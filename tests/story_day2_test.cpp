@@ -316,10 +316,9 @@ TEST_F(Day2ScreenTest, GasIsDrawnAtItsAlphaOnlyWhileThePotIsOff) {
     EXPECT_EQ(drawn(left + 6, top), 0);
     EXPECT_EQ(drawn(left, top + 4), 0);
 
-    night->bright = {0, 0, 0};
-    EXPECT_EQ(drawn(left, top), 0) << "gone with the room when it has faded to black";
+    night->bright = {140, 100, 140};
+    EXPECT_EQ(drawn(left, top), seen) << "the haze does not dim with the room";
 
-    night->bright = {255, 255, 255};
     night->stageFlags[1] = 1;
     EXPECT_EQ(drawn(left, top), 0) << "not drawn once the pot is on";
 }

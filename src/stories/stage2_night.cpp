@@ -343,10 +343,8 @@ void Stage2Night::draw(screens::Mirelune& screen, bool explore, bool debug) {
     stage::Stage::draw(screen, explore, debug);
     if (stageFlags[kPotOnFlag] != 0)
         return;
-    // The gas hangs in the room: it darkens and reddens with it, and is gone
-    // when the room has faded to black.
-    kit::SetDrawBright(bright.r, bright.g, bright.b);
-    app::PushDrawBright(bright.r, bright.g, bright.b);
+    // Drawn at the screen's brightness rather than the dim room's, so the
+    // haze stays visible in the dark.
     kit::SetDrawBlendMode(kit::kBlendAlpha, kGasAlpha);
     app::PushDrawBlendMode(kit::kBlendAlpha, kGasAlpha);
     for (const GasCloud& cloud : gasClouds) {
@@ -357,7 +355,6 @@ void Stage2Night::draw(screens::Mirelune& screen, bool explore, bool debug) {
         assets::DrawImageScaled(*frame, baseX + cloud.x, baseY - cloud.y, 2.0f);
     }
     app::PopDrawBlendMode();
-    app::PopDrawBright();
 }
 
 bool Stage2Night::isInvestigable(int key) {
