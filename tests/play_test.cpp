@@ -110,7 +110,6 @@ TEST_F(PlayTest, FirstDayAndNightEveryWayRound) {
         STEP("click 225 225");  // continue
         STEP("expect screen StageSelect");
         STEP("frames 45");
-        STEP("click 400 125");  // the pointer rests on day 2: its colour picture
         STEP("screenshot night1/day-select.png");
         EXPECT_TRUE(screens::StageSelect::IsDayShown(1));
         EXPECT_TRUE(screens::StageSelect::IsDayShown(2));

@@ -260,6 +260,7 @@ void Driver::watchMonster(int key) {
     watchKey_ = key;
     lastSeen_ = false;
     lastStage_ = nullptr;
+    targetsReached_ = 0;
 }
 
 void Driver::checkMonster() {

@@ -87,7 +87,7 @@ public:
     void watchMonster(int key);
     // What went wrong while watching, in order.
     const std::vector<std::string>& watchFailures() const { return watchFailures_; }
-    // Targets the watched monster reached.
+    // Targets the watched monster reached since the last watchMonster.
     int watchedTargetsReached() const { return targetsReached_; }
 
 private:

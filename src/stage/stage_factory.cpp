@@ -3,6 +3,9 @@
 
 #include "stories/stage1_daytime.h"
 #include "stories/stage1_night.h"
+#include "stories/stage2_daytime.h"
+#include "stories/stage2_fatality.h"
+#include "stories/stage2_night.h"
 #include "stories/stage3_daytime.h"
 #include "stories/stage3_fatality.h"
 #include "stories/stage3_night.h"
@@ -22,6 +25,14 @@ std::unique_ptr<Stage> CreateStage(int number) {
             return std::make_unique<stories::Stage1Night>();
         case 2:
             return std::make_unique<stories::Stage1Daytime>(1);
+        case 3:
+            return std::make_unique<stories::Stage2Daytime>(0);
+        case 4:
+            return std::make_unique<stories::Stage2Night>();
+        case 5:
+            return std::make_unique<stories::Stage2Daytime>(1);
+        case 6:
+            return std::make_unique<stories::Stage2Fatality>();
         case 7:
             return std::make_unique<stories::Stage3Daytime>(0);
         case 8:

@@ -15,6 +15,7 @@
 #include "scene/heroine.h"
 #include "scene/picture_objects.h"
 #include "screens/mirelune.h"
+#include "stories/door_rattle.h"
 #include "stories/sounds.h"
 #include "text/message_events.h"
 
@@ -210,27 +211,7 @@ void Stage1Night::update(screens::Mirelune& screen) {
 }
 
 void Stage1Night::runDoorEffect() {
-    if (stageFlags[kDoorFlag] == 0) return;
-    if (tick % 60 == 59 && kit::Random(10) < 3) {
-        assets::PlaySoundIndex(sound::kDoorLocked);
-        pause = 15;
-    }
-    if (pause != 0) {
-        --pause;
-        ++tick;
-        return;
-    }
-    scene::Object* door = findObject(kDoorKey);
-    const int c = tick % 4;
-    if (door != nullptr) {
-        if (c != 0) {
-            if (door->base.x != 39) door->base = {37 + c, 60 + c};
-        } else if (kit::Random(10) < 2 || tick == 0) {
-            assets::PlaySoundIndex(sound::kDoorKnock2);
-            door->base = {37, 60};
-        }
-    }
-    ++tick;
+    RattleDoor(*this, tick, pause);
 }
 
 bool Stage1Night::isInvestigable(int key) {

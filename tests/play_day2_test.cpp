@@ -1,0 +1,166 @@
+// End to end: the second day and night, played by the autoplay driver on the
+// real application, headless, in a fresh working folder.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "autoplay/driver.h"
+#include "autoplay/script.h"
+#include "scene/heroine.h"
+#include "scene/picture_objects.h"
+#include "screens/mirelune.h"
+#include "stage/stage.h"
+#include "stories/stage2_daytime.h"
+#include "story_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kScripts = fs::path(MIRELUNE_SOURCE_DIR) / "tools" / "autoplay" / "scripts";
+const fs::path kReview = fs::path(MIRELUNE_GAME_DIR).parent_path() / "review";
+
+class PlayDay2 : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder_ = story_test::MakeTempFolder(std::string("play2-") + info->name());
+        fs::copy(fs::path(MIRELUNE_GAME_DIR) / "data", folder_ / "data",
+                 fs::copy_options::recursive);
+        previous_ = fs::current_path();
+        fs::current_path(folder_);
+        prepare();
+        ASSERT_TRUE(driver.start());
+    }
+    void TearDown() override {
+        driver.stop();
+        fs::current_path(previous_);
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+    // Runs before the game starts in the working folder.
+    virtual void prepare() {}
+
+    void play(const std::string& name) {
+        std::ifstream in(kScripts / name);
+        ASSERT_TRUE(in) << name;
+        std::ostringstream out;
+        const autoplay::ScriptResult result =
+            autoplay::RunScript(driver, in, out, kReview.string());
+        ASSERT_TRUE(result.ok) << name << ":" << result.line << ": " << result.message << "\n"
+                               << driver.describe();
+    }
+    void step(const std::string& line) {
+        std::ostringstream out;
+        const std::string failure = autoplay::RunStep(driver, line, out, kReview.string());
+        ASSERT_EQ(failure, "") << line << "\n" << driver.describe();
+    }
+
+    autoplay::Driver driver;
+    fs::path folder_;
+    fs::path previous_;
+};
+
+// Day 2 opened by surviving night 1: its save file, and day 2 taken from the
+// day select screen.
+class PlayDay2FromSelect : public PlayDay2 {
+  protected:
+    void prepare() override {
+        std::ofstream save("save.dat", std::ios::binary);
+        const unsigned char bytes[] = {1, 0, 0, 0, 0, 0, 0, 0, 0xff};
+        save.write(reinterpret_cast<const char*>(bytes), sizeof bytes);
+    }
+    void selectDay2() {
+        step("until screen Title 5");
+        step("frames 45");
+        step("click 225 225");  // continue
+        step("expect screen StageSelect");
+        step("frames 45");
+        step("click 400 125");  // day 2
+        step("expect stage Stage2Daytime");
+    }
+};
+
+#define PLAY(name) ASSERT_NO_FATAL_FAILURE(play(name))
+#define STEP(line) ASSERT_NO_FATAL_FAILURE(step(line))
+
+// The retry of day 2: its morning without the nightmare or the bath.
+void ExpectRetryMorning(autoplay::Driver& driver) {
+    auto* day = dynamic_cast<stories::Stage2Daytime*>(driver.stage());
+    ASSERT_NE(day, nullptr);
+    EXPECT_EQ(day->retryFlag, 1);
+    const auto* bed = dynamic_cast<const scene::Bed*>(day->findObject(17));
+    ASSERT_NE(bed, nullptr);
+    EXPECT_EQ(bed->bedState, 2);
+    EXPECT_EQ(day->stageFlags[0], 0);
+    EXPECT_EQ(day->stageFlags[1], 0);
+    EXPECT_EQ(day->findObject(100), nullptr);
+}
+
+// The main path from a new game: night 1 survived in the closet, day 2 with
+// the pot lit, night 2 with the pot switched on, and the saved progress.
+TEST_F(PlayDay2, SecondNightSurvivedFromANewGame) {
+    PLAY("title-start.txt");
+    PLAY("day1-opening.txt");
+    PLAY("day1-laptop.txt");
+    PLAY("night1-closet.txt");
+    PLAY("day2-main.txt");
+    const auto* pot = dynamic_cast<const scene::ImageObject*>(driver.stage()->findObject(100));
+    ASSERT_NE(pot, nullptr) << "the lit pot is carried into the night";
+    PLAY("night2-survive.txt");
+    EXPECT_EQ(driver.stageName(), "Stage3Daytime") << "the third morning follows";
+}
+
+// Without the pot: found in the room (never the fatality scene), "する" gives
+// the retry morning; then the foul thing looked at three times, and "しない".
+TEST_F(PlayDay2FromSelect, WithoutThePotSheIsFoundInTheRoom) {
+    ASSERT_NO_FATAL_FAILURE(selectDay2());
+    STEP("frames 150");
+    STEP("screenshot day2/01-waking.png");
+    STEP("until event BathEffect 3000");
+    STEP("frames 30");
+    STEP("screenshot day2/02-bath-fading-in.png");
+    STEP("frames 90");
+    STEP("screenshot day2/03-bath.png");
+    PLAY("day2-no-pot.txt");
+    EXPECT_EQ(driver.stage()->findObject(100), nullptr) << "no pot was found";
+    PLAY("night2-no-pot-closet.txt");
+    STEP("choose 0");  // "する"
+    STEP("until stage Stage2Daytime 400");
+    STEP("until explore 400");
+    STEP("expect heroine 35 0 140 1 1");
+    ASSERT_NO_FATAL_FAILURE(ExpectRetryMorning(driver));
+    STEP("screenshot day2/retry-morning.png");
+
+    PLAY("day2-no-pot.txt");
+    PLAY("night2-foul-thing.txt");
+    STEP("choose 1");  // "しない"
+    STEP("until screen Title 400");
+}
+
+// With the pot left unlit under the desk: the fatality scene, then "する";
+// with it switched on in the gap by the wall: found after the first walk,
+// and "する" again.
+TEST_F(PlayDay2FromSelect, UnlitPotLeadsToTheFatalitySceneAndAGapIsStillFatal) {
+    ASSERT_NO_FATAL_FAILURE(selectDay2());
+    PLAY("day2-main.txt");
+    PLAY("night2-unlit-desk.txt");
+    STEP("choose 0");  // "する"
+    STEP("until stage Stage2Daytime 400");
+    STEP("until explore 400");
+    ASSERT_NO_FATAL_FAILURE(ExpectRetryMorning(driver));
+
+    PLAY("day2-main.txt");
+    PLAY("night2-gap-on.txt");
+    EXPECT_EQ(driver.stageName(), "Stage2Night");
+    STEP("choose 0");  // "する"
+    STEP("until stage Stage2Daytime 400");
+    STEP("until explore 400");
+    ASSERT_NO_FATAL_FAILURE(ExpectRetryMorning(driver));
+}
+
+}  // namespace
