@@ -1,0 +1,44 @@
+// End to end, the whole story in one run: a new game from the title screen,
+// every day and night on its surviving branch, up to the ending and back to
+// the title, whose day select then offers all five days.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "play_support.h"
+#include "screens/stage_select.h"
+
+namespace {
+
+class PlayStoryTest : public play_test::PlayFixture {};
+
+TEST_F(PlayStoryTest, FromANewGameToTheEnding) {
+    ASSERT_NO_FATAL_FAILURE(startGame("play-story"));
+    const char* chain[] = {
+        "title-start.txt", "day1-opening.txt",   "day1-laptop.txt", "night1-closet.txt",
+        "day2-main.txt",   "night2-survive.txt", "day3-main.txt",   "night3-survive.txt",
+        "day4-main.txt",   "night4-survive.txt", "day5-main.txt",   "night5-ending.txt",
+    };
+    for (const char* script : chain) {
+        SCOPED_TRACE(script);
+        ASSERT_NO_FATAL_FAILURE(play(script));
+    }
+    ASSERT_NO_FATAL_FAILURE(step("expect screen Title"));
+    ASSERT_NO_FATAL_FAILURE(
+        step("expect file save.dat "
+             "05000000"
+             "00000000ff"
+             "0100000001"
+             "0200000001"
+             "0300000001"
+             "0400000001"));
+    ASSERT_NO_FATAL_FAILURE(step("frames 45"));
+    ASSERT_NO_FATAL_FAILURE(step("click 225 225"));  // continue
+    ASSERT_NO_FATAL_FAILURE(step("expect screen StageSelect"));
+    for (int day = 1; day <= 5; ++day)
+        EXPECT_TRUE(screens::StageSelect::IsDayShown(day)) << day;
+    std::printf("the whole story took %ld frames\n", driver.frame());
+}
+
+}  // namespace
