@@ -40,8 +40,17 @@ bool ReadGraphic(const Graphic& g, std::vector<std::uint32_t>* pixels) {
     return ReadTexture(g.texture, SDL_Rect{0, 0, g.width, g.height}, pixels->data());
 }
 
-bool WriteGraphic(const Graphic& g, const std::vector<std::uint32_t>& pixels) {
+bool WriteGraphic(Graphic& g, const std::vector<std::uint32_t>& pixels) {
+    DropDoubled(g);
     return WriteTexture(g.texture, SDL_Rect{0, 0, g.width, g.height}, pixels.data());
+}
+
+void DropDoubled(Graphic& g) {
+    if (g.doubled) {
+        SDL_DestroyTexture(g.doubled);
+        g.doubled = nullptr;
+    }
+    g.doubleRefused = false;
 }
 
 }  // namespace detail
@@ -113,6 +122,7 @@ void DeleteGraphic(int handle) {
     if (s.drawTarget == handle)
         SetDrawTarget(kBackBuffer);
     auto g = s.graphics.Take(handle);
+    DropDoubled(*g);
     SDL_DestroyTexture(g->texture);
 }
 
@@ -145,7 +155,17 @@ Uint8 ApplyBlendMode(const State& s, SDL_BlendMode* mode) {
     return 255;
 }
 
-// Applies brightness, opacity and blending to a picture about to be drawn.
+// Applies brightness, opacity and blending to a texture about to be drawn.
+void ApplyDrawState(SDL_Texture* t, bool transparent) {
+    const State& s = S();
+    SDL_SetTextureColorMod(t, s.brightR, s.brightG, s.brightB);
+    SDL_BlendMode mode = transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    const Uint8 alpha = ApplyBlendMode(s, &mode);
+    SDL_SetTextureAlphaMod(t, alpha);
+    SDL_SetTextureBlendMode(t, mode);
+}
+
+// The picture to draw, with the draw state applied; null when it cannot be drawn.
 SDL_Texture* Prepare(int handle, bool transparent, Graphic** out = nullptr) {
     State& s = S();
     Graphic* g = s.graphics.Get(handle);
@@ -154,15 +174,54 @@ SDL_Texture* Prepare(int handle, bool transparent, Graphic** out = nullptr) {
     // A picture cannot be drawn onto itself.
     if (handle == s.drawTarget)
         return nullptr;
-    SDL_Texture* t = g->texture;
-    SDL_SetTextureColorMod(t, s.brightR, s.brightG, s.brightB);
-    SDL_BlendMode mode = transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
-    const Uint8 alpha = ApplyBlendMode(s, &mode);
-    SDL_SetTextureAlphaMod(t, alpha);
-    SDL_SetTextureBlendMode(t, mode);
+    ApplyDrawState(g->texture, transparent);
     if (out)
         *out = g;
-    return t;
+    return g->texture;
+}
+
+// True when every pixel is either fully opaque or fully clear.
+bool OpaqueOrClear(const Graphic& g) {
+    std::vector<std::uint32_t> pixels;
+    if (!ReadGraphic(g, &pixels))
+        return false;
+    return std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) {
+        const std::uint32_t a = p >> 24;
+        return a == 0 || a == 255;
+    });
+}
+
+// The software renderer enlarges a picture pixel by pixel on every draw, which
+// is most of a headless frame's cost; the room and its figures are all drawn
+// at twice their size. Such pictures are enlarged once and then copied as they
+// are: nearest-neighbour doubling gives the same pixels. Only pictures without
+// partly transparent pixels qualify: SDL blends those with slightly different
+// rounding when it copies unscaled.
+SDL_Texture* Doubled(Graphic& g) {
+    State& s = S();
+    if (!s.softwareRenderer || g.doubleRefused)
+        return nullptr;
+    if (!g.doubled) {
+        if (!OpaqueOrClear(g)) {
+            g.doubleRefused = true;
+            return nullptr;
+        }
+        SDL_Texture* d = NewTargetTexture(g.width * 2, g.height * 2, 0);
+        if (!d)
+            return nullptr;
+        SDL_SetTextureBlendMode(g.texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(g.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(g.texture, 255);
+        BindTarget(d);
+        const bool ok = SDL_RenderCopy(s.renderer, g.texture, nullptr, nullptr) == 0;
+        RebindDrawTarget();
+        if (!ok) {
+            SDL_DestroyTexture(d);
+            return nullptr;
+        }
+        g.doubled = d;
+    }
+    return g.doubled;
 }
 
 void SetDrawColour(Colour colour) {
@@ -187,9 +246,7 @@ bool ClipEnlargement(SDL_Rect& src, SDL_Rect& dst) {
     int targetW = 0, targetH = 0;
     TargetSize(&targetW, &targetH);
     // Source columns [c0, c1) and rows [r0, r1) that touch [0, target).
-    const auto first = [](int origin, int factor) {
-        return origin >= 0 ? 0 : (-origin) / factor;
-    };
+    const auto first = [](int origin, int factor) { return origin >= 0 ? 0 : (-origin) / factor; };
     const auto last = [](int origin, int factor, int extent, int count) {
         const long reach = static_cast<long>(extent) - origin;
         if (reach <= 0)
@@ -212,6 +269,13 @@ void Copy(int x, int y, int w, int h, int handle, bool transparent, SDL_Renderer
         return;
     SDL_Rect src{0, 0, g->width, g->height};
     SDL_Rect dst{x, y, w, h};
+    if (w == 2 * g->width && h == 2 * g->height) {
+        if (SDL_Texture* d = Doubled(*g)) {
+            ApplyDrawState(d, transparent);
+            t = d;
+            src = SDL_Rect{0, 0, w, h};
+        }
+    }
     if (flip != SDL_FLIP_NONE) {
         MaskedDraw mask(dst);
         SDL_RenderCopyEx(S().renderer, t, nullptr, &dst, 0.0, nullptr, flip);
@@ -260,6 +324,12 @@ void DrawGraphicRotated(int cx, int cy, double scale, double angle, int handle, 
     SDL_Texture* t = Prepare(handle, transparent, &g);
     if (!t || !(scale > 0.0) || !std::isfinite(scale) || !std::isfinite(angle))
         return;
+    if (scale == 2.0 && angle == 0.0) {
+        // Upright at twice the size: the same pixels as a plain enlargement.
+        Copy(cx - g->width, cy - g->height, 2 * g->width, 2 * g->height, handle, transparent,
+             mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        return;
+    }
     const float w = static_cast<float>(g->width * scale), h = static_cast<float>(g->height * scale);
     const SDL_FRect dst{cx - w / 2.0f, cy - h / 2.0f, w, h};
     MaskedDraw mask;
