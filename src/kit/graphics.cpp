@@ -46,10 +46,12 @@ bool WriteGraphic(Graphic& g, const std::vector<std::uint32_t>& pixels) {
 }
 
 void DropDoubled(Graphic& g) {
-    if (g.doubled) {
+    if (g.doubled)
         SDL_DestroyTexture(g.doubled);
-        g.doubled = nullptr;
-    }
+    if (g.partial)
+        SDL_DestroyTexture(g.partial);
+    g.doubled = nullptr;
+    g.partial = nullptr;
     g.doubleRefused = false;
 }
 
@@ -180,48 +182,66 @@ SDL_Texture* Prepare(int handle, bool transparent, Graphic** out = nullptr) {
     return g->texture;
 }
 
-// True when every pixel is either fully opaque or fully clear.
-bool OpaqueOrClear(const Graphic& g) {
-    std::vector<std::uint32_t> pixels;
-    if (!ReadGraphic(g, &pixels))
-        return false;
-    return std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) {
-        const std::uint32_t a = p >> 24;
-        return a == 0 || a == 255;
-    });
-}
-
 // The software renderer enlarges a picture pixel by pixel on every draw, which
 // is most of a headless frame's cost; the room and its figures are all drawn
 // at twice their size. Such pictures are enlarged once and then copied as they
-// are: nearest-neighbour doubling gives the same pixels. Only pictures without
-// partly transparent pixels qualify: SDL blends those with slightly different
-// rounding when it copies unscaled.
-SDL_Texture* Doubled(Graphic& g) {
-    State& s = S();
-    if (!s.softwareRenderer || g.doubleRefused)
-        return nullptr;
-    if (!g.doubled) {
-        if (!OpaqueOrClear(g)) {
-            g.doubleRefused = true;
-            return nullptr;
+// are. Partly transparent pixels are kept apart: SDL blends those with
+// slightly different rounding when it copies unscaled, so they are still drawn
+// enlarged, from a picture holding only them, cut to the box around them.
+// Every drawn pixel comes from exactly one of the two, so the result is the
+// same, pixel for pixel.
+bool MakeDoubled(Graphic& g) {
+    std::vector<std::uint32_t> pixels;
+    if (!ReadGraphic(g, &pixels))
+        return false;
+    const int w = g.width, h = g.height;
+    std::vector<std::uint32_t> doubled(static_cast<std::size_t>(w) * h * 4);
+    std::vector<std::uint32_t> partial(pixels.size(), 0);
+    int left = w, top = h, right = -1, bottom = -1;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t p = pixels[static_cast<std::size_t>(y) * w + x];
+            const std::uint32_t alpha = p >> 24;
+            if (alpha != 0 && alpha != 255) {
+                partial[static_cast<std::size_t>(y) * w + x] = p;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                p = 0;
+            }
+            std::uint32_t* row = &doubled[static_cast<std::size_t>(2 * y) * 2 * w + 2 * x];
+            row[0] = row[1] = row[2 * w] = row[2 * w + 1] = p;
         }
-        SDL_Texture* d = NewTargetTexture(g.width * 2, g.height * 2, 0);
-        if (!d)
-            return nullptr;
-        SDL_SetTextureBlendMode(g.texture, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(g.texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(g.texture, 255);
-        BindTarget(d);
-        const bool ok = SDL_RenderCopy(s.renderer, g.texture, nullptr, nullptr) == 0;
-        RebindDrawTarget();
-        if (!ok) {
-            SDL_DestroyTexture(d);
-            return nullptr;
-        }
-        g.doubled = d;
     }
-    return g.doubled;
+    SDL_Texture* d = NewTargetTexture(2 * w, 2 * h, 0);
+    if (!d || !WriteTexture(d, SDL_Rect{0, 0, 2 * w, 2 * h}, doubled.data())) {
+        SDL_DestroyTexture(d);
+        return false;
+    }
+    SDL_Texture* part = nullptr;
+    if (right >= 0) {
+        part = NewTargetTexture(w, h, 0);
+        if (!part || !WriteTexture(part, SDL_Rect{0, 0, w, h}, partial.data())) {
+            SDL_DestroyTexture(d);
+            SDL_DestroyTexture(part);
+            return false;
+        }
+        g.partialBox = SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+    }
+    g.doubled = d;
+    g.partial = part;
+    return true;
+}
+
+Graphic* Doubled(Graphic& g) {
+    if (!S().softwareRenderer || g.doubleRefused)
+        return nullptr;
+    if (!g.doubled && !MakeDoubled(g)) {
+        g.doubleRefused = true;
+        return nullptr;
+    }
+    return &g;
 }
 
 void SetDrawColour(Colour colour) {
@@ -262,6 +282,8 @@ bool ClipEnlargement(SDL_Rect& src, SDL_Rect& dst) {
     return true;
 }
 
+void CopyTexture(SDL_Texture* t, SDL_Rect src, SDL_Rect dst, SDL_RendererFlip flip);
+
 void Copy(int x, int y, int w, int h, int handle, bool transparent, SDL_RendererFlip flip) {
     Graphic* g = nullptr;
     SDL_Texture* t = Prepare(handle, transparent, &g);
@@ -269,16 +291,31 @@ void Copy(int x, int y, int w, int h, int handle, bool transparent, SDL_Renderer
         return;
     SDL_Rect src{0, 0, g->width, g->height};
     SDL_Rect dst{x, y, w, h};
-    if (w == 2 * g->width && h == 2 * g->height) {
-        if (SDL_Texture* d = Doubled(*g)) {
-            ApplyDrawState(d, transparent);
-            t = d;
-            src = SDL_Rect{0, 0, w, h};
+    // Drawing without blending copies partly transparent pixels as they are;
+    // their clear stand-ins in the enlarged copy would overwrite them.
+    const bool blends = transparent || S().blendMode != kBlendNone;
+    if (w == 2 * g->width && h == 2 * g->height && Doubled(*g) && (blends || !g->partial)) {
+        ApplyDrawState(g->doubled, transparent);
+        const SDL_Texture* part = g->partial;
+        const SDL_Rect box = g->partialBox;
+        const int pictureW = g->width;
+        CopyTexture(g->doubled, SDL_Rect{0, 0, w, h}, dst, flip);
+        if (part) {
+            ApplyDrawState(g->partial, transparent);
+            const int boxX = flip & SDL_FLIP_HORIZONTAL ? pictureW - box.x - box.w : box.x;
+            const int boxY = flip & SDL_FLIP_VERTICAL ? h / 2 - box.y - box.h : box.y;
+            CopyTexture(g->partial, box, SDL_Rect{x + 2 * boxX, y + 2 * boxY, 2 * box.w, 2 * box.h},
+                        flip);
         }
+        return;
     }
+    CopyTexture(t, src, dst, flip);
+}
+
+void CopyTexture(SDL_Texture* t, SDL_Rect src, SDL_Rect dst, SDL_RendererFlip flip) {
     if (flip != SDL_FLIP_NONE) {
         MaskedDraw mask(dst);
-        SDL_RenderCopyEx(S().renderer, t, nullptr, &dst, 0.0, nullptr, flip);
+        SDL_RenderCopyEx(S().renderer, t, &src, &dst, 0.0, nullptr, flip);
         return;
     }
     // The software renderer scales a destination that pokes out of the target

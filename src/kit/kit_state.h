@@ -25,10 +25,13 @@ struct Graphic {
     int width = 0;
     int height = 0;
     bool withAlpha = true;
-    // The picture enlarged twice, made on its first such draw and dropped
-    // whenever the picture changes (software renderer only).
+    // The picture enlarged twice without its partly transparent pixels, and
+    // those pixels alone with the box around them: made on its first such
+    // draw and dropped whenever the picture changes (software renderer only).
     SDL_Texture* doubled = nullptr;
-    bool doubleRefused = false;  // partly transparent: always enlarged while drawn
+    SDL_Texture* partial = nullptr;
+    SDL_Rect partialBox{};
+    bool doubleRefused = false;
 };
 
 struct WorkImage {

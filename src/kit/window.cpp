@@ -210,8 +210,7 @@ void End() {
     ReleaseFonts();
     s.graphics.ForEach([](int, Graphic& g) {
         SDL_DestroyTexture(g.texture);
-        if (g.doubled)
-            SDL_DestroyTexture(g.doubled);
+        DropDoubled(g);
     });
     s.graphics.Clear();
     s.workImages.Clear();
