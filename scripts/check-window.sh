@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Manual check of the built game on a real (virtual) X display: the window is
 # titled "Mirelune" and is 800 x 480, a screenshot of the title screen is taken,
-# Escape ends the game with exit code 0, and so does SIGTERM.
+# Escape ends the game with exit code 0, and so does SIGTERM; with
+# --window-scale 2 the window is 1600 x 960, and F11 makes it fill the screen
+# (screenshots of both).
 #
 #   bash scripts/check-window.sh [output folder]     (default: build/check-window)
 #
 # Needs Xvfb, xauth, xdotool, xwininfo (x11-utils), xwd (x11-apps) and python3-pil
-# (scripts/xwd-to-png.py turns the xwd picture into a PNG). Build the game first (scripts/build.sh).
+# (scripts/xwd-to-png.py turns the xwd picture into a PNG); all are in scripts/packages.txt.
+# Build the game first (scripts/build.sh).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
@@ -38,7 +41,7 @@ fail() {
 
 # A private X server on the first free display number.
 display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$display_file" 2> "$out_dir/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3> "$display_file" 2> "$out_dir/xvfb.log" &
 xvfb_pid=$!
 game_pid=
 cleanup() {
@@ -64,7 +67,7 @@ echo "display $DISPLAY"
 
 # Starts the game in its working folder and sets game_pid and window_id.
 start_game() {
-    (cd "$game_dir" && exec ./mirelune) >> "$out_dir/game.log" 2>&1 &
+    (cd "$game_dir" && exec ./mirelune "$@") >> "$out_dir/game.log" 2>&1 &
     game_pid=$!
     window_id=$(timeout 20 xdotool search --sync --onlyvisible --pid "$game_pid" 2> /dev/null |
         head -n1)
@@ -131,7 +134,49 @@ if start_game; then
     if [[ $exit_code == 0 ]]; then pass "Escape: exit code 0"; else fail "Escape: exit code $exit_code"; fi
 fi
 
-# 2. SIGTERM.
+# Window size and a screenshot that is not all black, within 15 s.
+window_size() {
+    local geometry
+    geometry=$(xwininfo -id "$window_id")
+    echo "$(awk '/^ *Width:/ {print $2}' <<< "$geometry") x $(awk '/^ *Height:/ {print $2}' <<< "$geometry")"
+}
+shoot() {
+    for _ in $(seq 15); do
+        sleep 1
+        if xwd -silent -id "$window_id" -out "$out_dir/$1.xwd" &&
+            "$python" "$repo/scripts/xwd-to-png.py" "$out_dir/$1.xwd" "$out_dir/$1.png"; then
+            return 0
+        fi
+    done
+    return 1
+}
+
+# 2. Twice the size, then fullscreen with F11, then Escape.
+if start_game --window-scale 2; then
+    size=$(window_size)
+    if [[ $size == "1600 x 960" ]]; then pass "--window-scale 2: $size"; else fail "--window-scale 2: $size"; fi
+    if shoot title-2x; then pass "screenshot $out_dir/title-2x.png"; else fail "screenshot of the 2x window"; fi
+    xdotool windowfocus --sync "$window_id" 2> /dev/null || xdotool windowfocus "$window_id"
+    xdotool key F11
+    sleep 1
+    size=$(window_size)
+    # Desktop fullscreen is the window manager's job: a bare X server has none.
+    if ! xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q "window id"; then
+        echo "SKIP: F11 ($size): no window manager on this display to make the window fullscreen"
+    elif [[ $size == "1920 x 1200" ]]; then
+        pass "F11: fullscreen $size"
+    else
+        fail "F11: $size, expected 1920 x 1200"
+    fi
+    if shoot fullscreen; then pass "screenshot $out_dir/fullscreen.png"; else fail "screenshot in fullscreen"; fi
+    xdotool keydown Escape
+    sleep 0.2
+    xdotool keyup Escape
+    wait_game
+    if [[ $exit_code == 0 ]]; then pass "Escape in fullscreen: exit code 0"; else fail "Escape in fullscreen: exit code $exit_code"; fi
+fi
+
+# 3. SIGTERM.
 if start_game; then
     sleep 1
     kill -TERM "$game_pid"

@@ -18,6 +18,9 @@ namespace app {
 
 namespace {
 
+// Fast-forward frames run since the last one shown.
+int hiddenFrames = 0;
+
 int OnWindowMessage(int message) {
     if (message == kit::kMessageClose)
         quitRequested = true;
@@ -56,6 +59,7 @@ void ForgetRunState() {
     assets::talkWindowSub = {};
     assets::fontKeys.clear();
     assets::maskDrawingOn = false;
+    hiddenFrames = 0;
 }
 
 }  // namespace
@@ -101,8 +105,18 @@ void RunFrame() {
 
     if (debugOverlay)
         DrawDebugLines();
-    kit::Present();
-    WaitFrame();
+    // While Ctrl is held the game runs on without waiting and only every
+    // kFastForwardFrames-th frame is shown; each frame still draws, updates
+    // and reads input as always, so the game itself runs exactly as it would.
+    const bool fastForward = keyCount[kit::kKeyLeftCtrl] > 0 || keyCount[kit::kKeyRightCtrl] > 0;
+    const bool shown = !fastForward || hiddenFrames + 1 >= kFastForwardFrames;
+    if (shown) {
+        kit::Present();
+        hiddenFrames = 0;
+    } else {
+        ++hiddenFrames;
+    }
+    WaitFrame(shown);
 }
 
 bool IsRunning() {

@@ -7,8 +7,11 @@ namespace app {
 // the title screen as the current screen. Returns 0, or -1 when the kit could
 // not be started (nothing is loaded then).
 int StartUp();
+// Frames run per frame shown while Ctrl (fast-forward) is held.
+inline constexpr int kFastForwardFrames = 6;
 // One iteration of the main loop: draw, fade, update, switch, overlay,
-// present and wait for the next frame.
+// present and wait for the next frame. While fast-forward is held, only every
+// kFastForwardFrames-th frame is presented and waited for.
 void RunFrame();
 // False once the end of the program has been requested.
 bool IsRunning();

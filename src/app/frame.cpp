@@ -56,19 +56,21 @@ int NextPressCount(int counter, bool down) {
     return counter > 0 ? -1 : Decrement(counter);
 }
 
-void WaitFrame() {
-    constexpr int budget = 1000 / targetFps;
-    const int now = kit::NowMs();
-    // A clock that seems to run backwards (it wraps after 24 days) must not
-    // turn into an endless sleep.
-    const int elapsed = now >= lastFrameTime ? now - lastFrameTime : 0;
-    if (elapsed < budget) {
-        kit::SleepMs(budget - elapsed);
-        fpsSample = targetFps;
-    } else {
-        fpsSample = 1000 / elapsed;
+void WaitFrame(bool pace) {
+    if (pace) {
+        constexpr int budget = 1000 / targetFps;
+        const int now = kit::NowMs();
+        // A clock that seems to run backwards (it wraps after 24 days) must not
+        // turn into an endless sleep.
+        const int elapsed = now >= lastFrameTime ? now - lastFrameTime : 0;
+        if (elapsed < budget) {
+            kit::SleepMs(budget - elapsed);
+            fpsSample = targetFps;
+        } else {
+            fpsSample = 1000 / elapsed;
+        }
+        lastFrameTime = kit::NowMs();
     }
-    lastFrameTime = kit::NowMs();
 
     char keys[256];
     kit::GetKeyboardState(keys);

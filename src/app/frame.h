@@ -20,8 +20,10 @@ extern int rightPress;
 extern int keyCount[256];
 
 // Sleeps to the 33 ms frame budget, polls input, pumps window messages, clears
-// the back buffer, checks the quit conditions and clears the debug lines.
-void WaitFrame();
+// the back buffer, checks the quit conditions and clears the debug lines. A
+// frame that is not shown (fast-forward) is not paced: no sleep and no frame
+// rate sample, and the next shown frame waits out the rest of the budget.
+void WaitFrame(bool pace = true);
 // The latest frame-rate sample, or targetFps before the first one.
 int GetFps();
 

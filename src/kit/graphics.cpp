@@ -40,8 +40,19 @@ bool ReadGraphic(const Graphic& g, std::vector<std::uint32_t>* pixels) {
     return ReadTexture(g.texture, SDL_Rect{0, 0, g.width, g.height}, pixels->data());
 }
 
-bool WriteGraphic(const Graphic& g, const std::vector<std::uint32_t>& pixels) {
+bool WriteGraphic(Graphic& g, const std::vector<std::uint32_t>& pixels) {
+    DropDoubled(g);
     return WriteTexture(g.texture, SDL_Rect{0, 0, g.width, g.height}, pixels.data());
+}
+
+void DropDoubled(Graphic& g) {
+    if (g.doubled)
+        SDL_DestroyTexture(g.doubled);
+    if (g.partial)
+        SDL_DestroyTexture(g.partial);
+    g.doubled = nullptr;
+    g.partial = nullptr;
+    g.doubleRefused = false;
 }
 
 }  // namespace detail
@@ -113,6 +124,7 @@ void DeleteGraphic(int handle) {
     if (s.drawTarget == handle)
         SetDrawTarget(kBackBuffer);
     auto g = s.graphics.Take(handle);
+    DropDoubled(*g);
     SDL_DestroyTexture(g->texture);
 }
 
@@ -145,7 +157,17 @@ Uint8 ApplyBlendMode(const State& s, SDL_BlendMode* mode) {
     return 255;
 }
 
-// Applies brightness, opacity and blending to a picture about to be drawn.
+// Applies brightness, opacity and blending to a texture about to be drawn.
+void ApplyDrawState(SDL_Texture* t, bool transparent) {
+    const State& s = S();
+    SDL_SetTextureColorMod(t, s.brightR, s.brightG, s.brightB);
+    SDL_BlendMode mode = transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    const Uint8 alpha = ApplyBlendMode(s, &mode);
+    SDL_SetTextureAlphaMod(t, alpha);
+    SDL_SetTextureBlendMode(t, mode);
+}
+
+// The picture to draw, with the draw state applied; null when it cannot be drawn.
 SDL_Texture* Prepare(int handle, bool transparent, Graphic** out = nullptr) {
     State& s = S();
     Graphic* g = s.graphics.Get(handle);
@@ -154,15 +176,72 @@ SDL_Texture* Prepare(int handle, bool transparent, Graphic** out = nullptr) {
     // A picture cannot be drawn onto itself.
     if (handle == s.drawTarget)
         return nullptr;
-    SDL_Texture* t = g->texture;
-    SDL_SetTextureColorMod(t, s.brightR, s.brightG, s.brightB);
-    SDL_BlendMode mode = transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
-    const Uint8 alpha = ApplyBlendMode(s, &mode);
-    SDL_SetTextureAlphaMod(t, alpha);
-    SDL_SetTextureBlendMode(t, mode);
+    ApplyDrawState(g->texture, transparent);
     if (out)
         *out = g;
-    return t;
+    return g->texture;
+}
+
+// The software renderer enlarges a picture pixel by pixel on every draw, which
+// is most of a headless frame's cost; the room and its figures are all drawn
+// at twice their size. Such pictures are enlarged once and then copied as they
+// are. Partly transparent pixels are kept apart: SDL blends those with
+// slightly different rounding when it copies unscaled, so they are still drawn
+// enlarged, from a picture holding only them, cut to the box around them.
+// Every drawn pixel comes from exactly one of the two, so the result is the
+// same, pixel for pixel.
+bool MakeDoubled(Graphic& g) {
+    std::vector<std::uint32_t> pixels;
+    if (!ReadGraphic(g, &pixels))
+        return false;
+    const int w = g.width, h = g.height;
+    std::vector<std::uint32_t> doubled(static_cast<std::size_t>(w) * h * 4);
+    std::vector<std::uint32_t> partial(pixels.size(), 0);
+    int left = w, top = h, right = -1, bottom = -1;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t p = pixels[static_cast<std::size_t>(y) * w + x];
+            const std::uint32_t alpha = p >> 24;
+            if (alpha != 0 && alpha != 255) {
+                partial[static_cast<std::size_t>(y) * w + x] = p;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                p = 0;
+            }
+            std::uint32_t* row = &doubled[static_cast<std::size_t>(2 * y) * 2 * w + 2 * x];
+            row[0] = row[1] = row[2 * w] = row[2 * w + 1] = p;
+        }
+    }
+    SDL_Texture* d = NewTargetTexture(2 * w, 2 * h, 0);
+    if (!d || !WriteTexture(d, SDL_Rect{0, 0, 2 * w, 2 * h}, doubled.data())) {
+        SDL_DestroyTexture(d);
+        return false;
+    }
+    SDL_Texture* part = nullptr;
+    if (right >= 0) {
+        part = NewTargetTexture(w, h, 0);
+        if (!part || !WriteTexture(part, SDL_Rect{0, 0, w, h}, partial.data())) {
+            SDL_DestroyTexture(d);
+            SDL_DestroyTexture(part);
+            return false;
+        }
+        g.partialBox = SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+    }
+    g.doubled = d;
+    g.partial = part;
+    return true;
+}
+
+Graphic* Doubled(Graphic& g) {
+    if (!S().softwareRenderer || g.doubleRefused)
+        return nullptr;
+    if (!g.doubled && !MakeDoubled(g)) {
+        g.doubleRefused = true;
+        return nullptr;
+    }
+    return &g;
 }
 
 void SetDrawColour(Colour colour) {
@@ -187,9 +266,7 @@ bool ClipEnlargement(SDL_Rect& src, SDL_Rect& dst) {
     int targetW = 0, targetH = 0;
     TargetSize(&targetW, &targetH);
     // Source columns [c0, c1) and rows [r0, r1) that touch [0, target).
-    const auto first = [](int origin, int factor) {
-        return origin >= 0 ? 0 : (-origin) / factor;
-    };
+    const auto first = [](int origin, int factor) { return origin >= 0 ? 0 : (-origin) / factor; };
     const auto last = [](int origin, int factor, int extent, int count) {
         const long reach = static_cast<long>(extent) - origin;
         if (reach <= 0)
@@ -205,6 +282,8 @@ bool ClipEnlargement(SDL_Rect& src, SDL_Rect& dst) {
     return true;
 }
 
+void CopyTexture(SDL_Texture* t, SDL_Rect src, SDL_Rect dst, SDL_RendererFlip flip);
+
 void Copy(int x, int y, int w, int h, int handle, bool transparent, SDL_RendererFlip flip) {
     Graphic* g = nullptr;
     SDL_Texture* t = Prepare(handle, transparent, &g);
@@ -212,9 +291,31 @@ void Copy(int x, int y, int w, int h, int handle, bool transparent, SDL_Renderer
         return;
     SDL_Rect src{0, 0, g->width, g->height};
     SDL_Rect dst{x, y, w, h};
+    // Drawing without blending copies partly transparent pixels as they are;
+    // their clear stand-ins in the enlarged copy would overwrite them.
+    const bool blends = transparent || S().blendMode != kBlendNone;
+    if (w == 2 * g->width && h == 2 * g->height && Doubled(*g) && (blends || !g->partial)) {
+        ApplyDrawState(g->doubled, transparent);
+        const SDL_Texture* part = g->partial;
+        const SDL_Rect box = g->partialBox;
+        const int pictureW = g->width;
+        CopyTexture(g->doubled, SDL_Rect{0, 0, w, h}, dst, flip);
+        if (part) {
+            ApplyDrawState(g->partial, transparent);
+            const int boxX = flip & SDL_FLIP_HORIZONTAL ? pictureW - box.x - box.w : box.x;
+            const int boxY = flip & SDL_FLIP_VERTICAL ? h / 2 - box.y - box.h : box.y;
+            CopyTexture(g->partial, box, SDL_Rect{x + 2 * boxX, y + 2 * boxY, 2 * box.w, 2 * box.h},
+                        flip);
+        }
+        return;
+    }
+    CopyTexture(t, src, dst, flip);
+}
+
+void CopyTexture(SDL_Texture* t, SDL_Rect src, SDL_Rect dst, SDL_RendererFlip flip) {
     if (flip != SDL_FLIP_NONE) {
         MaskedDraw mask(dst);
-        SDL_RenderCopyEx(S().renderer, t, nullptr, &dst, 0.0, nullptr, flip);
+        SDL_RenderCopyEx(S().renderer, t, &src, &dst, 0.0, nullptr, flip);
         return;
     }
     // The software renderer scales a destination that pokes out of the target
@@ -260,6 +361,12 @@ void DrawGraphicRotated(int cx, int cy, double scale, double angle, int handle, 
     SDL_Texture* t = Prepare(handle, transparent, &g);
     if (!t || !(scale > 0.0) || !std::isfinite(scale) || !std::isfinite(angle))
         return;
+    if (scale == 2.0 && angle == 0.0) {
+        // Upright at twice the size: the same pixels as a plain enlargement.
+        Copy(cx - g->width, cy - g->height, 2 * g->width, 2 * g->height, handle, transparent,
+             mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        return;
+    }
     const float w = static_cast<float>(g->width * scale), h = static_cast<float>(g->height * scale);
     const SDL_FRect dst{cx - w / 2.0f, cy - h / 2.0f, w, h};
     MaskedDraw mask;

@@ -126,20 +126,23 @@ constexpr KeyPair kKeyMap[] = {
 
 }  // namespace
 
+// The snapshots first read what the devices have sent since the last look, so
+// a press made while the game slept between frames counts in this frame.
+
 void GetKeyboardState(char keys[256]) {
     if (!keys)
         return;
-    if (Headless()) {
+    if (!DeviceInputOn()) {
         std::memcpy(keys, Scripted().keys.data(), 256);
         return;
     }
     std::memset(keys, 0, 256);
     if (!S().initialised)
         return;
-    int count = 0;
-    const Uint8* sdl = SDL_GetKeyboardState(&count);
+    DrainEvents();
+    const auto& down = S().device.keys;
     for (const KeyPair& k : kKeyMap) {
-        if (k.sdl < count && sdl[k.sdl])
+        if (down[k.sdl])
             keys[k.pc] = 1;
     }
 }
@@ -147,35 +150,29 @@ void GetKeyboardState(char keys[256]) {
 int GetPointerPosition(int* x, int* y) {
     if (!x || !y)
         return -1;
-    if (Headless()) {
+    if (!DeviceInputOn()) {
         *x = Scripted().pointerX;
         *y = Scripted().pointerY;
         return 0;
     }
     if (!S().initialised)
         return -1;
-    // SDL keeps the last position it saw when the pointer leaves the window,
-    // so a pointer outside reports where it left.
-    int wx = 0, wy = 0;
-    SDL_GetMouseState(&wx, &wy);
-    WindowToGame(&wx, &wy);
-    *x = wx;
-    *y = wy;
+    DrainEvents();
+    // A pointer that left the window stays where it was last seen.
+    int gx = S().device.windowX, gy = S().device.windowY;
+    WindowToGame(&gx, &gy);
+    *x = gx;
+    *y = gy;
     return 0;
 }
 
 int GetMouseButtons() {
-    if (Headless())
+    if (!DeviceInputOn())
         return Scripted().buttons & (kMouseLeft | kMouseRight);
     if (!S().initialised)
         return 0;
-    const Uint32 state = SDL_GetMouseState(nullptr, nullptr);
-    int bits = 0;
-    if (state & SDL_BUTTON(SDL_BUTTON_LEFT))
-        bits |= kMouseLeft;
-    if (state & SDL_BUTTON(SDL_BUTTON_RIGHT))
-        bits |= kMouseRight;
-    return bits;
+    DrainEvents();
+    return S().device.buttons;
 }
 
 }  // namespace kit

@@ -5,6 +5,11 @@ namespace kit {
 
 inline constexpr int kKeyEscape = 1;
 inline constexpr int kKeyF1 = 59;
+inline constexpr int kKeyLeftCtrl = 0x1D;
+inline constexpr int kKeyRightCtrl = 0x9D;
+inline constexpr int kKeyEnter = 0x1C;
+inline constexpr int kKeyLeftAlt = 0x38;
+inline constexpr int kKeyF11 = 0x57;
 inline constexpr int kMouseLeft = 1;
 inline constexpr int kMouseRight = 2;
 

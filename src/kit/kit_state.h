@@ -25,6 +25,13 @@ struct Graphic {
     int width = 0;
     int height = 0;
     bool withAlpha = true;
+    // The picture enlarged twice without its partly transparent pixels, and
+    // those pixels alone with the box around them: made on its first such
+    // draw and dropped whenever the picture changes (software renderer only).
+    SDL_Texture* doubled = nullptr;
+    SDL_Texture* partial = nullptr;
+    SDL_Rect partialBox{};
+    bool doubleRefused = false;
 };
 
 struct WorkImage {
@@ -69,6 +76,8 @@ struct Settings {
     bool windowed = true;
     int width = 800;
     int height = 480;
+    int windowScale = 1;      // the window opens at this multiple of the picture
+    bool fullscreen = false;  // desktop fullscreen, asked for by the player
 };
 
 struct ScriptedInput {
@@ -78,10 +87,20 @@ struct ScriptedInput {
     std::array<char, 256> keys{};
 };
 
+// The devices as the kit last saw them, kept from SDL's events so that a
+// snapshot can bring itself up to date without handling anything else.
+struct DeviceInput {
+    std::array<std::uint8_t, SDL_NUM_SCANCODES> keys{};
+    int buttons = 0;  // kMouseLeft | kMouseRight
+    int windowX = 0;  // pointer in window coordinates
+    int windowY = 0;
+};
+
 struct State {
     bool initialised = false;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    bool softwareRenderer = false;
     SDL_Texture* backBuffer = nullptr;  // what the game draws into
     SDL_Texture* presented = nullptr;   // a copy of the frame last shown
     int drawTarget = kBackBuffer;
@@ -109,8 +128,13 @@ struct State {
 
     std::uint64_t startTicks = 0;
     MessageHook hook = nullptr;
-    bool closeRequested = false;
+    bool closeRequested = false;  // by the test harness
+    bool closePending = false;    // a close request read from SDL, not yet delivered
+    bool fullscreenTogglePending = false;
+    int windowedW = 0, windowedH = 0;  // the window's size before fullscreen
     bool windowGone = false;
+    DeviceInput device;
+    long presentCount = 0;
 };
 
 State& S();
@@ -118,6 +142,9 @@ State& S();
 // Survive End()/Init(): chosen before Init and by the test harness.
 Settings& Config();
 bool Headless();
+// Input comes from SDL's events (the devices, or events a test pushes) rather
+// than from the test script.
+bool DeviceInputOn();
 std::int64_t& VirtualClock();
 ScriptedInput& Scripted();
 std::mt19937& RandomEngine();
@@ -136,8 +163,14 @@ bool WriteTexture(SDL_Texture* texture, const SDL_Rect& area, const std::uint32_
 // A new render-target texture, filled with `fill` (0xAARRGGBB).
 SDL_Texture* NewTargetTexture(int w, int h, std::uint32_t fill);
 
-// Maps a window position to back-buffer pixels.
+// Where the back buffer is shown in the window's drawable area.
+SDL_Rect OutputRect();
+// Maps a window position to back-buffer pixels; positions beside the picture
+// map outside 0..width-1 / 0..height-1.
 void WindowToGame(int* x, int* y);
+// Reads every pending SDL event into the device state; close requests and
+// window changes are kept for PumpMessages.
+void DrainEvents();
 
 // Loads an image file as a 32-bit 0xAARRGGBB surface; nullptr for a missing,
 // broken or absurdly large file.
@@ -146,7 +179,9 @@ SDL_Surface* LoadImageSurface(const char* gamePath);
 int AddGraphic(const std::uint32_t* pixels, int w, int h, int pitch);
 // All pixels of a picture, row by row, and writing them back.
 bool ReadGraphic(const Graphic& g, std::vector<std::uint32_t>* pixels);
-bool WriteGraphic(const Graphic& g, const std::vector<std::uint32_t>& pixels);
+bool WriteGraphic(Graphic& g, const std::vector<std::uint32_t>& pixels);
+// Forgets the enlarged copy of a picture whose pixels are about to change.
+void DropDoubled(Graphic& g);
 
 // Multiplies a channel by the draw brightness.
 int Bright(int value, int bright);
@@ -172,6 +207,8 @@ class MaskedDraw {
 void ReleaseFonts();
 void ReleaseSounds();
 void OpenAudio();
+// Stops every sound at once; CloseAudio then releases the device.
+void SilenceAudio();
 void CloseAudio();
 
 }  // namespace kit::detail

@@ -68,7 +68,9 @@ void OpenAudio() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return;
     Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+    // 1024 frames (23 ms): sounds start soon after they are asked for, and
+    // closing the device waits only a couple of these buffers.
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
@@ -85,6 +87,12 @@ void ReleaseSounds() {
     State& s = S();
     s.sounds.ForEach([](int, Sound& sound) { FreeSound(sound); });
     s.sounds.Clear();
+}
+
+void SilenceAudio() {
+    if (!S().audio)
+        return;
+    Mix_HaltChannel(-1);
 }
 
 void CloseAudio() {

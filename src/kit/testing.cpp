@@ -11,10 +11,15 @@ namespace kit::detail {
 
 namespace {
 bool headless = false;
-}
+bool deviceInput = false;
+}  // namespace
 
 bool Headless() {
     return headless;
+}
+
+bool DeviceInputOn() {
+    return !headless || deviceInput;
 }
 
 }  // namespace kit::detail
@@ -28,6 +33,27 @@ void EnableHeadless() {
 
 bool IsHeadless() {
     return headless;
+}
+
+void DisableHeadless() {
+    headless = false;
+}
+
+void ResizeWindow(int width, int height) {
+    if (SDL_Window* w = S().window)
+        SDL_SetWindowSize(w, width, height);
+}
+
+bool WindowSize(int* width, int* height) {
+    State& s = S();
+    if (!s.window)
+        return false;
+    SDL_GetWindowSizeInPixels(s.window, width, height);
+    return true;
+}
+
+void UseDeviceInput(bool on) {
+    deviceInput = on;
 }
 
 void AdvanceClockMs(int ms) {
@@ -80,6 +106,30 @@ long ReadPresentedPixel(int x, int y) {
     if (!ReadTexture(s.presented, SDL_Rect{x, y, 1, 1}, &p))
         return -1;
     return static_cast<long>(p & 0xffffffu);
+}
+
+}  // namespace kit::testing
+
+namespace kit::testing {
+
+long ReadWindowPixel(int x, int y) {
+    State& s = S();
+    if (!s.initialised)
+        return -1;
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(s.window, &w, &h);
+    if (x < 0 || y < 0 || x >= w || y >= h)
+        return -1;
+    std::uint32_t p = 0;
+    BindTarget(nullptr);
+    const SDL_Rect one{x, y, 1, 1};
+    const bool ok = SDL_RenderReadPixels(s.renderer, &one, SDL_PIXELFORMAT_ARGB8888, &p, 4) == 0;
+    RebindDrawTarget();
+    return ok ? static_cast<long>(p & 0xffffffu) : -1;
+}
+
+long PresentCount() {
+    return S().presentCount;
 }
 
 }  // namespace kit::testing

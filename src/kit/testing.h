@@ -10,7 +10,19 @@ namespace kit::testing {
 // renderer, a virtual clock (sleeping advances it instantly) and scripted input
 // instead of the real devices. Message boxes print to standard error.
 void EnableHeadless();
+// Back to real devices, clock and drivers (for tests of the real start-up).
+void DisableHeadless();
 bool IsHeadless();
+
+// Headless, but input is read from SDL's event queue as from real devices:
+// events a test pushes with SDL_PushEvent stand for the player's hands, and
+// pointer positions are window coordinates. Off by default.
+void UseDeviceInput(bool on);
+
+// Resizes the window as a player dragging its border would.
+void ResizeWindow(int width, int height);
+// The window's drawable size in pixels; false before Init.
+bool WindowSize(int* width, int* height);
 
 // Virtual clock control.
 void AdvanceClockMs(int ms);
@@ -26,5 +38,10 @@ void RequestClose();
 bool SaveScreenshot(const std::string& path);
 // Reads a pixel of the frame last presented (0x00RRGGBB); -1 outside.
 long ReadPresentedPixel(int x, int y);
+// Reads a pixel of the window as last shown, scaled and letterboxed
+// (0x00RRGGBB); -1 outside the window.
+long ReadWindowPixel(int x, int y);
+// Frames shown in the window since Init.
+long PresentCount();
 
 }  // namespace kit::testing

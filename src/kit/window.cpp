@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
+#include "kit/input.h"
 #include "kit/kit_state.h"
 #include "kit/testing.h"
 
@@ -35,6 +38,36 @@ void SetGraphicsMode(int width, int height, int, int) {
     Config().height = height;
 }
 
+void SetWindowScale(int scale) {
+    if (S().initialised)
+        return;
+    Config().windowScale = std::clamp(scale, 1, kMaxWindowScale);
+}
+
+void SetFullscreen(bool on) {
+    Config().fullscreen = on;
+    State& s = S();
+    SDL_Window* w = s.window;
+    if (!w || on == IsFullscreen())
+        return;
+    if (on) {
+        SDL_GetWindowSize(w, &s.windowedW, &s.windowedH);
+        SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(w, 0);
+        // Back to the window the player had, whether or not the platform
+        // remembers it.
+        if (s.windowedW > 0 && s.windowedH > 0)
+            SDL_SetWindowSize(w, s.windowedW, s.windowedH);
+    }
+}
+
+bool IsFullscreen() {
+    if (SDL_Window* w = S().window)
+        return (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return Config().fullscreen;
+}
+
 namespace {
 
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
@@ -50,6 +83,59 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
 void Fail(const char* what) {
     std::fprintf(stderr, "kit: %s: %s\n", what, SDL_GetError());
     End();
+}
+
+// True when `driver` is one of the video drivers named in SDL_VIDEODRIVER
+// (a comma-separated list).
+bool DriverAskedFor(const char* driver) {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!asked)
+        return false;
+    std::string list = asked;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        if (SDL_strcasecmp(list.substr(start, comma - start).c_str(), driver) == 0)
+            return true;
+        start = comma + 1;
+    }
+    return false;
+}
+
+// SDL falls back to a video driver without a screen when it finds no display.
+// Unless someone asked for that on purpose, the game would run unseen: that is
+// a failed start.
+bool WindowlessByAccident() {
+    if (Headless())
+        return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0))
+        return false;
+    if (DriverAskedFor(driver))
+        return false;
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    std::fprintf(stderr,
+                 "kit: no display to open the window on (DISPLAY is %s%s%s, WAYLAND_DISPLAY is "
+                 "%s%s%s); SDL could only offer its windowless \"%s\" video driver. Start the "
+                 "game inside a graphical session, or set SDL_VIDEODRIVER=%s to run it without a "
+                 "window on purpose.\n",
+                 x11 ? "\"" : "", x11 ? x11 : "unset", x11 ? "\" and not usable" : "",
+                 wayland ? "\"" : "", wayland ? wayland : "unset",
+                 wayland ? "\" and not usable" : "", driver, driver);
+    return true;
+}
+
+// The largest window multiple that fits the desktop's usable area.
+int FittingScale(int wanted) {
+    const Settings& c = Config();
+    SDL_Rect usable{};
+    if (wanted <= 1 || SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        return std::max(1, wanted);
+    int scale = wanted;
+    while (scale > 1 && (c.width * scale > usable.w || c.height * scale > usable.h))
+        --scale;
+    return scale;
 }
 
 }  // namespace
@@ -69,12 +155,18 @@ int Init() {
         return -1;
     }
     s.initialised = true;
+    if (WindowlessByAccident()) {
+        End();
+        return -1;
+    }
     const Settings& c = Config();
-    Uint32 flags = SDL_WINDOW_SHOWN;
-    if (!c.windowed && !Headless())
+    // The picture keeps its size; the window around it may grow and shrink.
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
+    if (!c.windowed || c.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const int scale = FittingScale(c.windowScale);
     s.window = SDL_CreateWindow(c.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                c.width, c.height, flags);
+                                c.width * scale, c.height * scale, flags);
     if (!s.window) {
         Fail("window");
         return -1;
@@ -84,6 +176,9 @@ int Init() {
         Fail("renderer");
         return -1;
     }
+    SDL_RendererInfo info{};
+    s.softwareRenderer =
+        SDL_GetRendererInfo(s.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     s.backBuffer = NewTargetTexture(c.width, c.height, 0xff000000u);
     s.presented = NewTargetTexture(c.width, c.height, 0xff000000u);
     if (!s.backBuffer || !s.presented) {
@@ -109,10 +204,14 @@ void End() {
     State& s = S();
     if (!s.initialised)
         return;
+    // The player asked to stop: silence and the window go first, the slower
+    // release of the sound device comes after.
+    SilenceAudio();
     ReleaseFonts();
-    ReleaseSounds();
-    CloseAudio();
-    s.graphics.ForEach([](int, Graphic& g) { SDL_DestroyTexture(g.texture); });
+    s.graphics.ForEach([](int, Graphic& g) {
+        SDL_DestroyTexture(g.texture);
+        DropDoubled(g);
+    });
     s.graphics.Clear();
     s.workImages.Clear();
     s.masks.Clear();
@@ -125,6 +224,8 @@ void End() {
         SDL_DestroyRenderer(s.renderer);
     if (s.window)
         SDL_DestroyWindow(s.window);
+    ReleaseSounds();
+    CloseAudio();
     if (TTF_WasInit())
         TTF_Quit();
     IMG_Quit();
@@ -153,19 +254,67 @@ void DeliverClose() {
     }
 }
 
+void ReadEvent(const SDL_Event& e) {
+    State& s = S();
+    DeviceInput& d = s.device;
+    switch (e.type) {
+        case SDL_QUIT:  // SDL turns SIGINT and SIGTERM into this too
+            s.closePending = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+                s.closePending = true;
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const SDL_Scancode code = e.key.keysym.scancode;
+            const bool down = e.type == SDL_KEYDOWN;
+            if (code >= 0 && code < SDL_NUM_SCANCODES)
+                d.keys[code] = down ? 1 : 0;
+            const bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
+            if (down && !e.key.repeat &&
+                (code == SDL_SCANCODE_F11 || (enter && (e.key.keysym.mod & KMOD_ALT) != 0))) {
+                s.fullscreenTogglePending = !s.fullscreenTogglePending;
+            }
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            d.windowX = e.motion.x;
+            d.windowY = e.motion.y;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const int bit = e.button.button == SDL_BUTTON_LEFT    ? kMouseLeft
+                            : e.button.button == SDL_BUTTON_RIGHT ? kMouseRight
+                                                                  : 0;
+            if (e.type == SDL_MOUSEBUTTONDOWN) {
+                d.buttons |= bit;
+            } else {
+                d.buttons &= ~bit;
+            }
+            d.windowX = e.button.x;
+            d.windowY = e.button.y;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
 }  // namespace
 
 int PumpMessages() {
     State& s = S();
     if (!s.initialised)
         return -1;
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        // SDL turns SIGINT and SIGTERM into SDL_QUIT, so they arrive here too.
-        if (e.type == SDL_QUIT ||
-            (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
-            DeliverClose();
-        }
+    DrainEvents();
+    if (s.fullscreenTogglePending) {
+        s.fullscreenTogglePending = false;
+        SetFullscreen(!IsFullscreen());
+    }
+    if (s.closePending) {
+        s.closePending = false;
+        DeliverClose();
     }
     if (s.closeRequested) {
         s.closeRequested = false;
@@ -178,8 +327,12 @@ int SetDrawTarget(int target) {
     State& s = S();
     if (!s.initialised)
         return -1;
-    if (target != kBackBuffer && !s.graphics.Get(target))
+    Graphic* picture = target == kBackBuffer ? nullptr : s.graphics.Get(target);
+    if (target != kBackBuffer && !picture)
         return -1;
+    // Drawing is about to change the picture: its enlarged copy is stale.
+    if (picture)
+        DropDoubled(*picture);
     s.drawTarget = target;
     RebindDrawTarget();
     return 0;
@@ -201,21 +354,6 @@ int ClearDrawScreen() {
     return SDL_RenderClear(s.renderer) == 0 ? 0 : -1;
 }
 
-namespace {
-
-// Where the back buffer lands in the window: the largest whole-number scale
-// that fits, centred (1:1 in the normal 800 x 480 window).
-SDL_Rect OutputRect() {
-    const Settings& c = Config();
-    int ww = c.width, wh = c.height;
-    SDL_GetRendererOutputSize(S().renderer, &ww, &wh);
-    int scale = std::max(1, std::min(ww / c.width, wh / c.height));
-    const int w = c.width * scale, h = c.height * scale;
-    return SDL_Rect{(ww - w) / 2, (wh - h) / 2, w, h};
-}
-
-}  // namespace
-
 int Present() {
     State& s = S();
     if (!s.initialised)
@@ -235,6 +373,7 @@ int Present() {
     SDL_RenderPresent(s.renderer);
     SDL_SetTextureBlendMode(s.backBuffer, SDL_BLENDMODE_BLEND);
     RebindDrawTarget();
+    ++s.presentCount;
     return 0;
 }
 
@@ -247,15 +386,66 @@ void ShowSystemPointer(bool show) {
 
 namespace kit::detail {
 
-// Maps a window position to back-buffer pixels (identity in the normal window).
+namespace {
+
+// Division rounding toward minus infinity, so that a point just left of or
+// above the picture maps outside it.
+int FloorDiv(long a, long b) {
+    const long q = a / b;
+    return static_cast<int>((a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q);
+}
+
+}  // namespace
+
+// The picture is enlarged by the largest whole multiple that fits the window
+// and centred on black; a window smaller than the picture shows it shrunk to
+// the largest size of the same shape.
+SDL_Rect OutputRect() {
+    const Settings& c = Config();
+    int ww = c.width, wh = c.height;
+    // In pixels, whatever the renderer is drawing into at the moment.
+    if (S().window)
+        SDL_GetWindowSizeInPixels(S().window, &ww, &wh);
+    int w = c.width, h = c.height;
+    if (ww >= c.width && wh >= c.height) {
+        const int scale = std::min(ww / c.width, wh / c.height);
+        w = c.width * scale;
+        h = c.height * scale;
+    } else if (static_cast<long>(ww) * c.height <= static_cast<long>(wh) * c.width) {
+        w = std::max(1, ww);
+        h = std::max(1, static_cast<int>(static_cast<long>(ww) * c.height / c.width));
+    } else {
+        h = std::max(1, wh);
+        w = std::max(1, static_cast<int>(static_cast<long>(wh) * c.width / c.height));
+    }
+    return SDL_Rect{(ww - w) / 2, (wh - h) / 2, w, h};
+}
+
 void WindowToGame(int* x, int* y) {
     State& s = S();
-    if (!s.renderer)
+    if (!s.renderer || !s.window)
         return;
+    // Window coordinates to drawable pixels (they differ on high-density screens).
+    int winW = 0, winH = 0, outW = 0, outH = 0;
+    SDL_GetWindowSize(s.window, &winW, &winH);
+    SDL_GetWindowSizeInPixels(s.window, &outW, &outH);
+    long px = *x, py = *y;
+    if (winW > 0 && winH > 0 && outW > 0 && outH > 0) {
+        px = FloorDiv(px * outW, winW);
+        py = FloorDiv(py * outH, winH);
+    }
     const SDL_Rect out = OutputRect();
-    const int scale = std::max(1, out.w / Config().width);
-    *x = (*x - out.x) / scale;
-    *y = (*y - out.y) / scale;
+    const Settings& c = Config();
+    *x = FloorDiv((px - out.x) * c.width, out.w);
+    *y = FloorDiv((py - out.y) * c.height, out.h);
+}
+
+void DrainEvents() {
+    if (!S().initialised)
+        return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        ReadEvent(e);
 }
 
 }  // namespace kit::detail

@@ -13,8 +13,23 @@ void SetWindowedMode(bool windowed);
 void SetRunWhileInactive(bool on);
 void SetGraphicsMode(int width, int height, int colourBits, int refreshRate);
 
+// The player's window choices. The picture keeps the size set above; the
+// window shows it enlarged by the largest whole multiple that fits (or, in a
+// window smaller than the picture, shrunk to fit), centred on black.
+inline constexpr int kMaxWindowScale = 16;
+// The window opens at `scale` times the picture's size (1 to kMaxWindowScale),
+// or the largest multiple that fits the desktop. Before Init only.
+void SetWindowScale(int scale);
+// Desktop fullscreen on or off, before or after Init. Alt+Enter and F11 toggle
+// it while the game runs (handled by PumpMessages).
+void SetFullscreen(bool on);
+bool IsFullscreen();
+
 // Opens the window and the renderer, the audio device (optional: without one
-// the game stays silent) and the font system. Returns 0 on success, -1 on failure.
+// the game stays silent) and the font system. Returns 0 on success, -1 on
+// failure, including when there is no display and SDL could only offer a
+// windowless video driver that nobody asked for (a message on standard error
+// names the cause).
 int Init();
 // Frees every picture, font, sound and mask and closes the window.
 void End();
@@ -26,9 +41,10 @@ using MessageHook = int (*)(int message);
 void SetMessageHook(MessageHook hook);
 inline constexpr int kMessageClose = 16;
 
-// Pumps pending window and input events; returns non-zero when the window was
-// destroyed or the kit failed. A close request with no hook installed counts
-// as the window being closed.
+// Handles pending window events: close requests go to the hook, Alt+Enter and
+// F11 toggle fullscreen. Returns non-zero when the window was destroyed or the
+// kit failed. A close request with no hook installed counts as the window
+// being closed. (The input snapshots read the devices' events themselves.)
 int PumpMessages();
 
 // The back buffer as a draw target handle.

@@ -1,0 +1,301 @@
+// The window around the picture: scaling, letterboxing, fullscreen, the
+// pointer mapped back to the picture, input read when the snapshot is taken,
+// and refusing to start without a display. Input comes from SDL events pushed
+// here, as the devices would send them.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/frame.h"
+#include "kit/kit.h"
+
+namespace {
+
+void PushMotion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+}
+
+void PushButton(Uint8 button, bool down, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = button;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+}
+
+void PushKey(SDL_Scancode code, bool down, Uint16 mod = KMOD_NONE, bool repeat = false) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = repeat ? 1 : 0;
+    e.key.keysym.scancode = code;
+    e.key.keysym.mod = mod;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+}
+
+struct Point {
+    int x, y;
+};
+
+class KitWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        kit::testing::EnableHeadless();
+        kit::testing::UseDeviceInput(true);
+        ASSERT_EQ(kit::Init(), 0);
+    }
+    void TearDown() override {
+        kit::End();
+        kit::testing::UseDeviceInput(false);
+        kit::SetFullscreen(false);
+    }
+
+    // Four coloured quarters with single marked pixels at the corners and inside.
+    static void DrawPattern() {
+        kit::DrawBox(0, 0, 400, 240, kit::MakeColour(200, 0, 0), true);
+        kit::DrawBox(400, 0, 800, 240, kit::MakeColour(0, 200, 0), true);
+        kit::DrawBox(0, 240, 400, 480, kit::MakeColour(0, 0, 200), true);
+        kit::DrawBox(400, 240, 800, 480, kit::MakeColour(90, 90, 90), true);
+        for (const Point& p : kMarks)
+            kit::DrawBox(p.x, p.y, p.x + 1, p.y + 1, kit::MakeColour(255, 255, 0), true);
+    }
+    static std::vector<long> PresentedSamples() {
+        std::vector<long> out;
+        for (int y = 0; y < 480; y += 7)
+            for (int x = 0; x < 800; x += 9)
+                out.push_back(kit::testing::ReadPresentedPixel(x, y));
+        for (const Point& p : kMarks)
+            out.push_back(kit::testing::ReadPresentedPixel(p.x, p.y));
+        return out;
+    }
+    static Point Pointer() {
+        Point p{-12345, -12345};
+        EXPECT_EQ(kit::GetPointerPosition(&p.x, &p.y), 0);
+        return p;
+    }
+
+    static constexpr Point kMarks[] = {{0, 0},     {799, 0},  {0, 479},
+                                       {799, 479}, {123, 45}, {401, 239}};
+};
+
+TEST_F(KitWindowTest, ResizedWindowScalesByWholeMultiplesAndMapsThePointerBack) {
+    DrawPattern();
+    ASSERT_EQ(kit::Present(), 0);
+    const std::vector<long> before = PresentedSamples();
+
+    struct Case {
+        int windowW, windowH;
+        int left, top, scale;  // where the picture lands and how large
+    };
+    const Case cases[] = {
+        {800, 480, 0, 0, 1},      {1700, 1000, 50, 20, 2}, {2400, 1500, 0, 30, 3},
+        {1000, 700, 100, 110, 1}, {1600, 960, 0, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.windowW) + " x " + std::to_string(c.windowH));
+        kit::testing::ResizeWindow(c.windowW, c.windowH);
+        EXPECT_EQ(kit::PumpMessages(), 0);
+        DrawPattern();
+        ASSERT_EQ(kit::Present(), 0);
+        // The game's own picture is untouched by the window around it.
+        EXPECT_EQ(PresentedSamples(), before);
+
+        int w = 0, h = 0;
+        ASSERT_TRUE(kit::testing::WindowSize(&w, &h));
+        ASSERT_EQ(w, c.windowW);
+        ASSERT_EQ(h, c.windowH);
+        // Every marked pixel fills its whole block, and the bars are black.
+        for (const Point& p : kMarks) {
+            const int x0 = c.left + p.x * c.scale, y0 = c.top + p.y * c.scale;
+            for (int dy = 0; dy < c.scale; ++dy)
+                for (int dx = 0; dx < c.scale; ++dx)
+                    EXPECT_EQ(kit::testing::ReadWindowPixel(x0 + dx, y0 + dy), 0xffff00)
+                        << p.x << "," << p.y;
+        }
+        if (c.left > 0) {
+            EXPECT_EQ(kit::testing::ReadWindowPixel(c.left - 1, c.top + 10), 0);
+            EXPECT_EQ(kit::testing::ReadWindowPixel(c.left + 800 * c.scale, c.top + 10), 0);
+        }
+        if (c.top > 0) {
+            EXPECT_EQ(kit::testing::ReadWindowPixel(c.left + 10, c.top - 1), 0);
+            EXPECT_EQ(kit::testing::ReadWindowPixel(c.left + 10, c.top + 480 * c.scale), 0);
+        }
+
+        // Any point of a pixel's block is that pixel; beside the picture is outside it.
+        for (const Point& p : kMarks) {
+            PushMotion(c.left + p.x * c.scale + c.scale - 1, c.top + p.y * c.scale);
+            const Point got = Pointer();
+            EXPECT_EQ(got.x, p.x);
+            EXPECT_EQ(got.y, p.y);
+        }
+        if (c.left > 0) {
+            PushMotion(c.left - 1, c.top + 5);
+            EXPECT_EQ(Pointer().x, -1);
+            PushMotion(c.left + 800 * c.scale, c.top + 5);
+            EXPECT_EQ(Pointer().x, 800);
+        }
+        if (c.top > 0) {
+            PushMotion(c.left + 5, c.top - 1);
+            EXPECT_EQ(Pointer().y, -1);
+        }
+    }
+}
+
+TEST_F(KitWindowTest, WindowSmallerThanThePictureShowsAllOfItShrunk) {
+    kit::testing::ResizeWindow(400, 400);
+    EXPECT_EQ(kit::PumpMessages(), 0);
+    DrawPattern();
+    ASSERT_EQ(kit::Present(), 0);
+    // 400 x 240 centred: bars of 80 above and below.
+    EXPECT_EQ(kit::testing::ReadWindowPixel(100, 79), 0);
+    EXPECT_EQ(kit::testing::ReadWindowPixel(100, 100), 0xc80000);
+    EXPECT_EQ(kit::testing::ReadWindowPixel(300, 300), 0x5a5a5a);
+    EXPECT_EQ(kit::testing::ReadWindowPixel(100, 320), 0);
+    PushMotion(200, 200);  // the middle of the window is the middle of the picture
+    const Point mid = Pointer();
+    EXPECT_EQ(mid.x, 400);
+    EXPECT_EQ(mid.y, 240);
+    PushMotion(10, 70);
+    EXPECT_LT(Pointer().y, 0);
+}
+
+TEST_F(KitWindowTest, F11AndAltEnterToggleDesktopFullscreen) {
+    ASSERT_FALSE(kit::IsFullscreen());
+    PushKey(SDL_SCANCODE_F11, true);
+    EXPECT_EQ(kit::PumpMessages(), 0);
+    ASSERT_TRUE(kit::IsFullscreen());
+    int w = 0, h = 0;
+    ASSERT_TRUE(kit::testing::WindowSize(&w, &h));
+    EXPECT_GE(w, 800);
+    EXPECT_GE(h, 480);
+    // Fullscreen is a window as large as the desktop: the same rules apply.
+    const int scale = std::min(w / 800, h / 480);
+    const int left = (w - 800 * scale) / 2, top = (h - 480 * scale) / 2;
+    DrawPattern();
+    ASSERT_EQ(kit::Present(), 0);
+    EXPECT_EQ(kit::testing::ReadWindowPixel(left + 123 * scale, top + 45 * scale), 0xffff00);
+    PushMotion(left + 123 * scale, top + 45 * scale);
+    const Point p = Pointer();
+    EXPECT_EQ(p.x, 123);
+    EXPECT_EQ(p.y, 45);
+
+    // Held keys repeat without toggling again; Enter alone does nothing.
+    PushKey(SDL_SCANCODE_F11, true, KMOD_NONE, true);
+    PushKey(SDL_SCANCODE_F11, false);
+    PushKey(SDL_SCANCODE_RETURN, true);
+    PushKey(SDL_SCANCODE_RETURN, false);
+    EXPECT_EQ(kit::PumpMessages(), 0);
+    EXPECT_TRUE(kit::IsFullscreen());
+
+    PushKey(SDL_SCANCODE_LALT, true, KMOD_LALT);
+    PushKey(SDL_SCANCODE_RETURN, true, KMOD_LALT);
+    EXPECT_EQ(kit::PumpMessages(), 0);
+    EXPECT_FALSE(kit::IsFullscreen());
+    ASSERT_TRUE(kit::testing::WindowSize(&w, &h));
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 480);
+}
+
+std::vector<std::string> hookLog;
+int LogHook(int message) {
+    char keys[256];
+    kit::GetKeyboardState(keys);
+    hookLog.push_back("close " + std::to_string(message) + (keys[kit::kKeyF1] ? " F1 down" : ""));
+    return 0;
+}
+
+TEST_F(KitWindowTest, SnapshotsSeeWhatHappenedSinceTheLastFrame) {
+    app::ResetFrameState();
+    hookLog.clear();
+    kit::SetMessageHook(LogHook);
+    // Pressed while the game slept after the last frame: seen by this frame's
+    // snapshot, not one frame later.
+    PushKey(SDL_SCANCODE_F1, true);
+    PushMotion(300, 200);
+    PushButton(SDL_BUTTON_LEFT, true, 310, 210);
+    app::WaitFrame();
+    EXPECT_EQ(app::keyCount[kit::kKeyF1], 1);
+    EXPECT_EQ(app::leftPress, 1);
+    EXPECT_EQ(app::rightPress, -1);  // never pressed: falls from 0
+    EXPECT_EQ(app::mouseX, 310);
+    EXPECT_EQ(app::mouseY, 210);
+    EXPECT_TRUE(hookLog.empty());
+
+    // A close request read by a snapshot still reaches the hook only when the
+    // window messages are handled, after the keyboard and the pointer.
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    PushButton(SDL_BUTTON_LEFT, false, 310, 210);
+    char keys[256];
+    kit::GetKeyboardState(keys);
+    EXPECT_TRUE(hookLog.empty());
+    app::WaitFrame();
+    EXPECT_EQ(app::leftPress, -1);
+    EXPECT_EQ(app::keyCount[kit::kKeyF1], 2);
+    EXPECT_EQ(hookLog, std::vector<std::string>{"close 16 F1 down"});
+    kit::SetMessageHook(nullptr);
+    app::ResetFrameState();
+}
+
+// Restores an environment variable when the test ends.
+class ScopedEnv {
+  public:
+    explicit ScopedEnv(const char* name) : name_(name) {
+        if (const char* v = std::getenv(name))
+            old_ = v;
+    }
+    ~ScopedEnv() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(KitStart, WithoutADisplayTheKitRefusesToStartUnlessAskedToRunWindowless) {
+    ScopedEnv driver("SDL_VIDEODRIVER"), x11("DISPLAY"), wayland("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    // What SDL itself falls back to here; a machine with a console display
+    // (KMS) really has a screen, and then there is nothing to refuse.
+    ASSERT_EQ(SDL_VideoInit(nullptr), 0) << SDL_GetError();
+    const std::string fallback = SDL_GetCurrentVideoDriver();
+    SDL_VideoQuit();
+    SDL_Quit();
+    if (fallback != "offscreen" && fallback != "dummy")
+        GTEST_SKIP() << "SDL found the display driver " << fallback;
+
+    kit::testing::DisableHeadless();
+    ::testing::internal::CaptureStderr();
+    const int result = kit::Init();
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(result, -1);
+    EXPECT_FALSE(kit::IsInitialised());
+    EXPECT_NE(message.find("no display"), std::string::npos) << message;
+    EXPECT_NE(message.find("DISPLAY is unset"), std::string::npos) << message;
+    EXPECT_NE(message.find(fallback), std::string::npos) << message;
+
+    // Asked for by name, the windowless driver is a choice, not a failure.
+    setenv("SDL_VIDEODRIVER", fallback.c_str(), 1);
+    EXPECT_EQ(kit::Init(), 0);
+    kit::End();
+    kit::testing::EnableHeadless();
+}
+
+}  // namespace
