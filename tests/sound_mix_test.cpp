@@ -134,11 +134,11 @@ Kind KindOf(int index) {
         case 2:  // being found
         case 8:  // the slash
             return Kind::Sting;
+        case 17:  // clock, the daytime bed
         case 18:  // heartbeat
         case 19:  // night 1
         case 20:  // night 2
             return Kind::Music;
-        case 17:  // clock
         case 21:  // static
         case 22:  // alarm bell
         case 23:  // phone

@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include "kit/kit_state.h"
+#include "kit/sound_log.h"
+#include "kit/system.h"
 #include "kit/text_file.h"
 
 namespace kit {
@@ -14,6 +16,18 @@ using namespace detail;
 namespace {
 
 constexpr int kMaxBuffers = 16;
+
+std::vector<SoundCall>* callLog = nullptr;
+
+void Record(SoundCall::What what, int handle, int channel, int volume) {
+    if (callLog)
+        callLog->push_back({NowMs(), what, handle, channel, volume});
+}
+
+void Halt(int channel, int handle) {
+    Mix_HaltChannel(channel);
+    Record(SoundCall::What::Halt, handle, channel, 0);
+}
 
 // Volume 0..255 maps linearly onto the mixer's 0..128, rounded up so that any
 // non-zero volume stays audible: 255 is full, 70 about -11 dB (a normal
@@ -41,7 +55,7 @@ int TakeChannel() {
 void FreeSound(Sound& sound) {
     State& s = S();
     for (int ch : sound.channels) {
-        Mix_HaltChannel(ch);
+        Halt(ch, -1);
         s.freeChannels.push_back(ch);
     }
     sound.channels.clear();
@@ -143,8 +157,10 @@ void SetSoundVolume(int handle, int volume) {
     if (!sound)
         return;
     sound->volume = std::clamp(volume, 0, 255);
-    if (sound->chunk)
+    if (sound->chunk) {
         Mix_VolumeChunk(sound->chunk, MixerVolume(sound->volume));
+        Record(SoundCall::What::Volume, handle, -1, MixerVolume(sound->volume));
+    }
 }
 
 void PlaySound(int handle, int mode) {
@@ -165,9 +181,11 @@ void PlaySound(int handle, int mode) {
             sound->channels.begin(), sound->channels.end(),
             [&](int a, int b) { return s.channelStarted[a] < s.channelStarted[b]; });
     }
-    Mix_HaltChannel(channel);
+    Halt(channel, handle);
     if (Mix_PlayChannel(channel, sound->chunk, mode == kPlayLoop ? -1 : 0) >= 0) {
         s.channelStarted[channel] = ++s.playCounter;
+        Record(mode == kPlayLoop ? SoundCall::What::PlayLoop : SoundCall::What::Play, handle,
+               channel, Mix_VolumeChunk(sound->chunk, -1));
     }
 }
 
@@ -176,7 +194,7 @@ void StopSound(int handle) {
     if (!sound)
         return;
     for (int ch : sound->channels)
-        Mix_HaltChannel(ch);
+        Halt(ch, handle);
 }
 
 bool IsSoundPlaying(int handle) {
@@ -209,6 +227,10 @@ std::vector<std::int16_t> PlayedSamples(int handle, int* channels, int* rate) {
         *rate = frequency;
     const auto* first = reinterpret_cast<const std::int16_t*>(sound->chunk->abuf);
     return std::vector<std::int16_t>(first, first + sound->chunk->alen / sizeof(std::int16_t));
+}
+
+void RecordSoundCalls(std::vector<SoundCall>* log) {
+    callLog = log;
 }
 
 bool HasAudioDevice() {

@@ -1,12 +1,14 @@
 // mirelune-autoplay: plays the game headless from a script of steps and checks
 // what the script expects. See docs/autoplay.md.
 //
-//   mirelune-autoplay [--dir FOLDER] [--shots FOLDER] SCRIPT...
+//   mirelune-autoplay [--dir FOLDER] [--shots FOLDER] [--mix FILE] SCRIPT...
 //
 // FOLDER is the working folder the game runs in (it must hold data/); the
-// default is the current folder. The scripts run one after the other in the
+// default is the current folder. --mix renders the sound the game played, on
+// its own clock, to a WAV file. The scripts run one after the other in the
 // same game; "-" reads steps from standard input.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -14,12 +16,17 @@
 #include <vector>
 
 #include "autoplay/driver.h"
+#include "autoplay/mix_render.h"
 #include "autoplay/script.h"
+#include "kit/sound.h"
+#include "kit/sound_log.h"
+#include "kit/system.h"
 
 namespace {
 
 int Usage() {
-    std::cerr << "usage: mirelune-autoplay [--dir FOLDER] [--shots FOLDER] SCRIPT...\n";
+    std::cerr << "usage: mirelune-autoplay [--dir FOLDER] [--shots FOLDER] [--mix FILE] "
+                 "SCRIPT...\n";
     return 2;
 }
 
@@ -28,11 +35,14 @@ int Usage() {
 int main(int argc, char** argv) {
     std::string dir;
     std::string shots;
+    std::string mixPath;
     std::vector<std::string> scripts;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if ((arg == "--dir" || arg == "--shots") && i + 1 < argc) {
             (arg == "--dir" ? dir : shots) = argv[++i];
+        } else if (arg == "--mix" && i + 1 < argc) {
+            mixPath = std::filesystem::absolute(argv[++i]).string();
         } else if (arg == "-" || arg.rfind("--", 0) != 0) {
             scripts.push_back(arg == "-" ? arg : std::filesystem::absolute(arg).string());
         } else {
@@ -50,6 +60,13 @@ int main(int argc, char** argv) {
         }
     }
 
+    std::vector<kit::SoundCall> soundCalls;
+    if (!mixPath.empty())
+        kit::RecordSoundCalls(&soundCalls);
+    // However main returns, the kit stops writing to the log before it goes.
+    struct StopRecording {
+        ~StopRecording() { kit::RecordSoundCalls(nullptr); }
+    } stopRecording;
     autoplay::Driver driver;
     if (!driver.start()) {
         std::cerr << "the game could not start\n";
@@ -72,6 +89,15 @@ int main(int argc, char** argv) {
                       << driver.describe();
             return 1;
         }
+    }
+    if (!mixPath.empty()) {
+        const autoplay::RenderedMix mix = autoplay::RenderMix(soundCalls, kit::NowMs());
+        if (!autoplay::WriteWav(mixPath, mix)) {
+            std::cerr << "cannot write " << mixPath << "\n";
+            return 1;
+        }
+        std::cout << "mix: " << mix.samples.size() / std::max(mix.channels, 1) << " frames at "
+                  << mix.rate << " Hz, " << mix.clipped << " samples clipped\n";
     }
     std::cout << "ok after " << driver.frame() << " frames\n";
     return 0;

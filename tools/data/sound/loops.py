@@ -22,26 +22,38 @@ def _periodic_wander(rng, n, speed_points):
 
 
 def clock(rng):
-    """A wall clock ticking once a second in a quiet room: tick and tock differ
-    a little, with the case answering faintly."""
-    seconds = 4.0
+    """A wall clock ticking once a second in a quiet room by day: tick and tock
+    differ a little, the wooden case answers each with a dull knock and the room
+    gives it a short tail. Under it runs the room's own tone, a soft wash of air
+    with a faint mains hum, dark enough that the ticks stand clear above it."""
+    seconds = 24.0
     n = samples(seconds)
-    out = np.zeros(n)
-    case = dsp.modes([420, 760, 1240], [0.09, 0.06, 0.04], [1, 0.6, 0.3], 0.12)
-    for i in range(4):
+    ticks = np.zeros(n)
+    case = dsp.modes([420, 760, 1240], [0.18, 0.12, 0.08], [1, 0.6, 0.3], 0.3)
+    room = dsp.room_response(rng, 0.45)
+    for i in range(int(seconds)):
         pitch = 1.0 if i % 2 == 0 else 0.86
         freqs = np.array([3100, 4450, 5900, 7600]) * pitch
-        escapement = dsp.modes(freqs, [0.03, 0.022, 0.015, 0.01], [1, 0.7, 0.45, 0.25], 0.06)
+        escapement = dsp.modes(freqs, [0.048, 0.035, 0.024, 0.016], [1, 0.7, 0.45, 0.25], 0.1)
         hit = rng.standard_normal(samples(0.002)) * dsp.envelope(samples(0.002), 0.0001, 0.001)
-        tick = dsp.pad_to(dsp.convolve(hit, escapement), 0.15)
-        tick += 0.6 * dsp.pad_to(dsp.convolve(hit, case), 0.15)
+        tick = dsp.pad_to(dsp.convolve(hit, escapement), 0.3)
+        tick += 2.5 * dsp.pad_to(dsp.convolve(hit, case), 0.3)
         # A second, smaller click a few milliseconds on: the pallet landing.
-        tick += 0.35 * dsp.pad_to(np.concatenate([np.zeros(samples(0.007)), tick]), 0.15)
-        dsp.place(out, tick, i * 1.0 + 0.05, 1.0 if i % 2 == 0 else 0.9, wrap=True)
-    room = dsp.coloured_noise(rng, n, -3.0, circular=True)
-    room = dsp.band(room, 80, 3000, circular=True)
-    out = out / np.max(np.abs(out)) + 0.004 * room / np.max(np.abs(room))
-    return out
+        tick += 0.35 * dsp.pad_to(np.concatenate([np.zeros(samples(0.007)), tick]), 0.3)
+        tick = dsp.reverberate(tick, room, 0.3)
+        tick /= np.max(np.abs(tick))
+        strength = (1.0 if i % 2 == 0 else 0.9) * (0.94 + 0.06 * rng.random())
+        dsp.place(ticks, tick, i * 1.0 + 0.05, strength, wrap=True)
+    # The room tone: noise falling toward the top, so it lies below the ticks'
+    # metallic band, drifting gently; the hum has whole cycles per loop.
+    air = dsp.band(dsp.coloured_noise(rng, n, -4.5, circular=True), 70, 2500, 2, circular=True)
+    air /= np.std(air)
+    air *= 0.8 + 0.2 * _periodic_wander(rng, n, 8)
+    t = dsp.timeline(n)
+    hum = sum(a * np.sin(2 * np.pi * _whole_cycles(100.0 * k, seconds) * t + 6.28 * rng.random())
+              for k, a in ((1, 1.0), (2, 0.35), (3, 0.2)))
+    hum /= np.std(hum)
+    return ticks + 0.08 * (air + 0.12 * hum)
 
 
 def heartbeat(rng):

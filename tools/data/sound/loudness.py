@@ -85,13 +85,25 @@ def _lufs(power: float) -> float:
 def integrated(x: np.ndarray, loop: bool = False, rate: int = RATE) -> float:
     """Integrated loudness in LUFS of a mono signal (heard on both speakers, as
     the game plays its mono files; a mono signal counts once)."""
-    powers = block_powers(k_weight(x, loop, rate), loop, rate)
+    return gated(block_powers(k_weight(x, loop, rate), loop, rate))
+
+
+def gated(powers: np.ndarray) -> float:
+    """Integrated loudness of block powers (summed over channels): the mean of
+    the blocks that pass the absolute and then the relative gate."""
     loud = powers[[_lufs(p) > ABSOLUTE_GATE for p in powers]]
     if len(loud) == 0:
         return SILENT
     gate = _lufs(float(np.mean(loud))) + RELATIVE_GATE
     kept = loud[[_lufs(p) > gate for p in loud]]
     return _lufs(float(np.mean(kept)))
+
+
+def channel_powers(channels, rate: int = RATE) -> np.ndarray:
+    """Block powers of a recording with several channels (a list of arrays):
+    each channel K-weighted, the channels' powers added, as the recommendation
+    weighs left and right."""
+    return sum(block_powers(k_weight(c, False, rate), False, rate) for c in channels)
 
 
 def momentary_max(x: np.ndarray, loop: bool = False, rate: int = RATE) -> float:

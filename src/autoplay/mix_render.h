@@ -1,0 +1,30 @@
+#pragma once
+// The game's sound mix rendered offline: the sound calls the kit recorded are
+// replayed through the samples the mixer decoded, on the kit's clock, so the
+// mix is heard as the game meant it however fast or slow the frames ran.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kit/sound.h"
+#include "kit/sound_log.h"
+
+namespace autoplay {
+
+struct RenderedMix {
+    std::vector<std::int16_t> samples;  // interleaved
+    int channels = 0;
+    int rate = 0;
+    long clipped = 0;  // samples whose sum ran past 16 bits and were held at the limit
+};
+
+// Mixes every play of `calls` from its start until its halt, the end of a
+// one-shot or `endMs`, at the sound's volume at each moment (sample * volume
+// / 128, truncated, as the mixer scales), summed over the mixer channels.
+RenderedMix RenderMix(const std::vector<kit::SoundCall>& calls, int endMs);
+
+// Writes 16-bit PCM WAV. Returns false when the file cannot be written.
+bool WriteWav(const std::string& path, const RenderedMix& mix);
+
+}  // namespace autoplay
