@@ -1,6 +1,7 @@
-// Memory over a long play: loops title -> day 1 -> found -> retry -> day 1 ->
-// found -> title headless until the frame count is reached, and prints the
-// resident set size and the kit's live handles at the start and after each loop.
+// Memory over a long play: loops title -> day 1 -> found -> retry -> title and
+// title -> day 1 -> found -> give up -> title headless until the frame count is
+// reached, and prints the resident set size and the kit's live handles at the
+// start and after each loop.
 //
 //     build/bench/soak_rss [FRAMES]      (default 100000)
 //
@@ -12,13 +13,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/game_state.h"
 #include "autoplay/driver.h"
 #include "autoplay/script.h"
 #include "kit/testing.h"
+#include "screens/title.h"
 
 namespace {
 
@@ -44,20 +48,12 @@ void Report(const char* when, long frame) {
     std::fflush(stdout);
 }
 
-std::string LoopScript() {
+// The play from the title to the night's retry prompt, then `ending`.
+std::string LoopScript(const std::vector<std::string>& ending) {
     const fs::path scripts = fs::path(MIRELUNE_SOURCE_DIR) / "tools" / "autoplay" / "scripts";
-    const std::vector<std::string> parts = {"title-start.txt",
-                                            "day1-opening.txt",
-                                            "day1-laptop.txt",
-                                            "night1-gap-wall.txt",
-                                            "choose 0",
-                                            "until stage Stage1Daytime 400",
-                                            "until explore 400",
-                                            "day1-laptop.txt",
-                                            "night1-gap-bed.txt",
-                                            "choose 1",
-                                            "until screen Title 200",
-                                            "frames 45"};
+    std::vector<std::string> parts = {"title-start.txt", "day1-opening.txt", "day1-laptop.txt",
+                                      "night1-gap-wall.txt"};
+    parts.insert(parts.end(), ending.begin(), ending.end());
     std::string script;
     for (const std::string& part : parts) {
         if (part.ends_with(".txt")) {
@@ -81,7 +77,9 @@ int main(int argc, char** argv) {
     const fs::path folder(made);
     fs::copy(fs::path(MIRELUNE_GAME_DIR) / "data", folder / "data", fs::copy_options::recursive);
     fs::current_path(folder);
-    const std::string script = LoopScript();
+    const std::string retried =
+        LoopScript({"choose 0", "until stage Stage1Daytime 400", "until explore 400"});
+    const std::string gaveUp = LoopScript({"choose 1", "until screen Title 200", "frames 45"});
     int status = 0;
     {
         autoplay::Driver driver;
@@ -91,7 +89,8 @@ int main(int argc, char** argv) {
         Report("start", driver.frame());
         int loop = 0;
         while (driver.frame() < frames) {
-            std::istringstream in(script);
+            const bool retry = loop % 2 == 0;
+            std::istringstream in(retry ? retried : gaveUp);
             std::ostringstream out;
             const autoplay::ScriptResult result =
                 autoplay::RunScript(driver, in, out, (folder / "shots").string());
@@ -100,6 +99,10 @@ int main(int argc, char** argv) {
                              result.message.c_str());
                 status = 1;
                 break;
+            }
+            if (retry) {
+                app::RequestSwitch(std::make_unique<screens::Title>());
+                driver.runFrames(45);
             }
             ++loop;
             Report(("loop " + std::to_string(loop)).c_str(), driver.frame());

@@ -2,6 +2,7 @@
 // clicked in the in-game screen.
 #include <memory>
 
+#include "app/frame.h"
 #include "app/game_state.h"
 #include "fuzz_support.h"
 #include "screens/mirelune.h"

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/frame.h"
 #include "app/game_state.h"
 #include "fuzz_support.h"
 #include "screens/mirelune.h"

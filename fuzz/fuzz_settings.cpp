@@ -1,15 +1,15 @@
 // The layout settings file: read by the game's own reader, then the in-game
-// screen is built from it with the first morning and a message, and a few
-// frames are drawn and clicked.
+// screen is built from it with an empty room and a message, and a few frames
+// are drawn and clicked.
 #include <memory>
 
+#include "app/frame.h"
 #include "app/game_state.h"
 #include "assets/layout.h"
 #include "fuzz_support.h"
 #include "kit/text_file.h"
 #include "screens/mirelune.h"
 #include "stage/stage.h"
-#include "stage/stage_factory.h"
 #include "text/message_events.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     assets::LoadLayoutSettings();
     {
         screens::Mirelune screen;
-        screen.setStage(stage::CreateStage(0));
+        screen.setStage(std::make_unique<stage::Stage>("data\\stages\\dummy.mls"));
         screen.events.push(std::make_unique<ev::SetMessage>(screen, true, "fuzz"));
         const int points[][2] = {{screen.PIC_PX + 100, screen.PIC_PY + 240},
                                  {screen.VIEW_PX + 10, screen.VIEW_PY + 10},

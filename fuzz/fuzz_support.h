@@ -44,6 +44,7 @@ inline void StartGame() {
     kit::testing::EnableHeadless();
     if (app::StartUp() != 0)
         std::abort();
+    std::atexit(app::ShutDown);
 }
 
 // Starts only the kit, for harnesses that need pictures or sounds but no game.
@@ -52,6 +53,7 @@ inline void StartKit() {
     kit::testing::EnableHeadless();
     if (kit::Init() != 0)
         std::abort();
+    std::atexit(kit::End);
 }
 
 inline void WriteFile(const std::string& path, const std::uint8_t* data, std::size_t size) {

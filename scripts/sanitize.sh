@@ -2,6 +2,7 @@
 # The sanitizer run: builds the game, its tests and the fuzz harnesses with clang under
 # AddressSanitizer and UndefinedBehaviorSanitizer in build-san/, runs every test there (the
 # end-to-end plays included), then runs each fuzz harness briefly from its seed corpus.
+# The game data is the normal build's (scripts/build.sh makes it first).
 # MIRELUNE_FUZZ_SECONDS sets the time per harness (default 15).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,7 +14,7 @@ cmake -S . -B build-san -G Ninja \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
   -DCMAKE_CXX_FLAGS="$san" -DCMAKE_EXE_LINKER_FLAGS="$san" \
-  -DMIRELUNE_BENCH=OFF -DMIRELUNE_FUZZ=ON
+  -DMIRELUNE_BENCH=OFF -DMIRELUNE_FUZZ=ON -DMIRELUNE_DATA_FROM="$root/build/game/data"
 cmake --build build-san
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy

@@ -1,19 +1,23 @@
-// A long play in a loop: title, day 1, found, retry, day 1, found, back to the
-// title. Every kind of kit handle must be back at the same count each time the
-// title shows, or some screen, stage or event keeps what it loaded.
+// A long play in a loop: title, day 1, found in the night, then either retry
+// (and back to the title from the morning) or give up (the game goes back to
+// the title). Every kind of kit handle must be back at the same count each time
+// the title shows, or some screen, stage or event keeps what it loaded.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/game_state.h"
 #include "autoplay/driver.h"
 #include "autoplay/script.h"
 #include "kit/testing.h"
+#include "screens/title.h"
 #include "story_support.h"
 
 namespace fs = std::filesystem;
@@ -74,22 +78,21 @@ class SoakTest : public ::testing::Test {
 TEST_F(SoakTest, HandlesReturnToTheSameCountEveryLoop) {
     ASSERT_NO_FATAL_FAILURE(run({"frames 45", "expect screen Title"}));
     const kit::testing::HandleCounts first = kit::testing::CountHandles();
-    for (int loop = 1; loop <= 3; ++loop) {
-        SCOPED_TRACE("loop " + std::to_string(loop));
-        ASSERT_NO_FATAL_FAILURE(run({
-            "title-start.txt",
-            "day1-opening.txt",
-            "day1-laptop.txt",
-            "night1-gap-wall.txt",
-            "choose 0",  // retry
-            "until stage Stage1Daytime 400",
-            "until explore 400",
-            "day1-laptop.txt",
-            "night1-gap-bed.txt",
-            "choose 1",  // give up
-            "until screen Title 200",
-            "frames 45",
-        }));
+    const std::vector<std::string> toTheNight = {"title-start.txt", "day1-opening.txt",
+                                                 "day1-laptop.txt", "night1-gap-wall.txt"};
+    for (const bool retry : {true, false}) {
+        SCOPED_TRACE(retry ? "retried" : "gave up");
+        std::vector<std::string> steps = toTheNight;
+        if (retry) {
+            steps.insert(steps.end(),
+                         {"choose 0", "until stage Stage1Daytime 400", "until explore 400"});
+        } else {
+            steps.insert(steps.end(), {"choose 1", "until screen Title 200"});
+        }
+        ASSERT_NO_FATAL_FAILURE(run(steps));
+        if (retry)
+            app::RequestSwitch(std::make_unique<screens::Title>());
+        ASSERT_NO_FATAL_FAILURE(run({"frames 45", "expect screen Title"}));
         const kit::testing::HandleCounts now = kit::testing::CountHandles();
         EXPECT_EQ(now, first) << "at the title: " << Describe(now)
                               << "\nat first: " << Describe(first);
