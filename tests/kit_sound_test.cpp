@@ -89,6 +89,21 @@ TEST_F(KitSoundTest, HeadersClaimingHugeSizesGiveNoHandle) {
     }
 }
 
+// An MP3 file is decoded whole: one that would decode to more than the bound
+// (here 40,000 of the smallest frames, 8 kHz, each resampled about sixfold)
+// reads as missing; the game's own MP3 loads.
+TEST_F(KitSoundTest, Mp3FilesThatWouldDecodeToGigabytesGiveNoHandle) {
+    const std::string frame = std::string("\xff\xe3\x18\xc4", 4) + std::string(68, '\0');
+    std::string tiny;
+    for (int i = 0; i < 40000; ++i)
+        tiny += frame;
+    EXPECT_EQ(kit::LoadSound(WriteTempFile("kit_long.mp3", tiny).c_str(), 1), -1);
+    EXPECT_EQ(kit::LoadSound(WriteTempFile("kit_text.mp3", "not a sound at all").c_str(), 1), -1);
+    const int own = kit::LoadSound(MIRELUNE_GAME_DIR "/data/sounds/put.mp3", 1);
+    EXPECT_GE(own, 0);
+    kit::DeleteSound(own);
+}
+
 TEST(KitSoundSilent, WithoutAnAudioDeviceSoundsAreQuietNoOps) {
     const char* old = std::getenv("SDL_AUDIODRIVER");
     const std::string saved = old ? old : "";

@@ -111,8 +111,11 @@ TEST_F(WithGameData, SettingsAtTheEndsOfTheIntRangeAreClampedAndBounded) {
          false,
          false},
         // 16384 x 16384 windows once cost over 3 GB; past the bound they count as missing.
-        {"huge windows", {"VIEW-SX : 16384", "VIEW-SY : 16384", "TEXT-SX : 16384"}, false, true},
-        {"large but sane windows", {"VIEW-SX : 2000", "VIEW-SY : 1000"}, true, true},
+        {"huge windows", {"VIEW-SX : 16384", "VIEW-SY : 16384", "TEXT-SX : 4097"}, false, false},
+        {"large but sane windows",
+         {"VIEW-SX : 2000", "VIEW-SY : 1000", "TEXT-SX : 4096"},
+         true,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
