@@ -201,6 +201,14 @@ TEST_F(KitDrawTest, BrokenFilesAndStaleHandlesAreHarmless) {
         "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0";
     const std::string huge(kHugeHeader, sizeof kHugeHeader - 1);
     EXPECT_EQ(kit::LoadGraphic(WriteTempFile("kit_huge.png", huge).c_str()), -1);
+    // Found by fuzzing: a picture of another format whose header claimed a
+    // size of petabytes, which its decoder tried to allocate. Only PNG is read.
+    static const char kXcf[] =
+        "gimp xcf I\x1b\xd0M\xc7\t\xd0\rL\x02I\x1b\xd0M\t\xd0\rL\x02"
+        "I\x1b\xd0M\xc7\x45\xf0\x65\0\0\0\0IB`\x82";
+    const std::string xcf = WriteTempFile("kit_huge.xcf", std::string(kXcf, sizeof kXcf - 1));
+    EXPECT_EQ(kit::LoadGraphic(xcf.c_str()), -1);
+    EXPECT_EQ(kit::LoadWorkImage(xcf.c_str()), -1);
     EXPECT_EQ(kit::LoadGraphic("data\\missing.png"), -1);
 
     const int g = SolidGraphic(2, 2, kWhite);

@@ -24,12 +24,13 @@ std::uint32_t BigEndian32(const unsigned char* p) {
 // No picture file of the game comes near this; a bigger one is not read.
 constexpr std::size_t kMaxFileBytes = 64 * 1024 * 1024;
 
-// Checks the size a PNG header announces. Other formats are left to the decoder.
+// The game's pictures are PNG files, whose size the header announces before a
+// pixel is decoded. Other formats are not decoded at all: their decoders
+// allocate whatever their headers claim (a damaged file once asked for
+// petabytes), so they read as missing.
 bool PngSizeAcceptable(const std::string& bytes) {
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0)
-        return true;
-    if (bytes.size() < 24)
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, 8) != 0)
         return false;
     const auto* head = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::uint32_t w = BigEndian32(head + 16), h = BigEndian32(head + 20);
@@ -49,12 +50,8 @@ SDL_Surface* LoadImageSurface(const char* gamePath) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw)
         return nullptr;
-    // The name's extension is still a hint for formats without a signature.
-    const std::size_t dot = path.rfind('.');
-    const std::string type = dot == std::string::npos || path.find('/', dot) != std::string::npos
-                                 ? ""
-                                 : path.substr(dot + 1);
-    SDL_Surface* loaded = IMG_LoadTyped_RW(rw, 1, type.c_str());
+    SDL_Surface* loaded = IMG_LoadPNG_RW(rw);
+    SDL_RWclose(rw);
     if (!loaded)
         return nullptr;
     SDL_Surface* converted = nullptr;
