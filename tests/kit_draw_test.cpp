@@ -3,8 +3,11 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "app_png_fixture.h"
 #include "kit_fixture.h"
 
 namespace {
@@ -209,6 +212,30 @@ TEST_F(KitDrawTest, BrokenFilesAndStaleHandlesAreHarmless) {
     const std::string xcf = WriteTempFile("kit_huge.xcf", std::string(kXcf, sizeof kXcf - 1));
     EXPECT_EQ(kit::LoadGraphic(xcf.c_str()), -1);
     EXPECT_EQ(kit::LoadWorkImage(xcf.c_str()), -1);
+    // Found by fuzzing: a PNG chunk claiming a gigabyte past the file's end
+    // kept the loader reading nothing for a minute. Chunks must lie inside the file.
+    const std::string sound = ::testing::TempDir() + "kit_sound.png";
+    pngfixture::WriteSolid(sound, 48, 48, {1, 2, 3, 255});
+    std::string bytes;
+    {
+        std::ifstream in(sound, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_EQ(bytes.compare(37, 4, "IDAT"), 0);
+    std::string claims = bytes;
+    claims.replace(33, 4, std::string("\x46\x00\x00\x07", 4));
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool loads;
+    } chunks[] = {{"as written", bytes, true},
+                  {"IDAT claims a gigabyte", claims, false},
+                  {"cut short", bytes.substr(0, bytes.size() - 10), false}};
+    for (const auto& c : chunks) {
+        const int g = kit::LoadGraphic(WriteTempFile("kit_chunks.png", c.bytes).c_str());
+        EXPECT_EQ(g >= 0, c.loads) << c.name;
+        kit::DeleteGraphic(g);
+    }
     EXPECT_EQ(kit::LoadGraphic("data\\missing.png"), -1);
 
     const int g = SolidGraphic(2, 2, kWhite);

@@ -28,13 +28,28 @@ constexpr std::size_t kMaxFileBytes = 64 * 1024 * 1024;
 // pixel is decoded. Other formats are not decoded at all: their decoders
 // allocate whatever their headers claim (a damaged file once asked for
 // petabytes), so they read as missing.
-bool PngSizeAcceptable(const std::string& bytes) {
+bool PngAcceptable(const std::string& bytes) {
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, 8) != 0)
         return false;
     const auto* head = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::uint32_t w = BigEndian32(head + 16), h = BigEndian32(head + 20);
-    return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && std::uint64_t(w) * h <= kMaxPixels;
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide || std::uint64_t(w) * h > kMaxPixels)
+        return false;
+    // Every chunk must lie inside the file: the loader does not stop at the
+    // file's end, so a chunk claiming a gigabyte (found by fuzzing) kept it
+    // reading and inflating nothing for a minute.
+    for (std::size_t at = 8; at < bytes.size();) {
+        if (bytes.size() - at < 12)
+            return false;
+        const std::uint64_t length = BigEndian32(head + at);
+        if (length > bytes.size() - at - 12)
+            return false;
+        if (std::memcmp(head + at + 4, "IEND", 4) == 0)
+            break;
+        at += 12 + length;
+    }
+    return true;
 }
 
 }  // namespace
@@ -45,7 +60,7 @@ SDL_Surface* LoadImageSurface(const char* gamePath) {
     // decoded, and the decoder never touches a pipe or a device.
     std::string bytes;
     if (path.empty() || !ReadRegularFile(path, kMaxFileBytes, &bytes) ||
-        bytes.size() > kMaxFileBytes || !PngSizeAcceptable(bytes))
+        bytes.size() > kMaxFileBytes || !PngAcceptable(bytes))
         return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw)
