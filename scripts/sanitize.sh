@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The sanitizer run: builds the game, its tests and the fuzz harnesses with clang under
-# AddressSanitizer and UndefinedBehaviorSanitizer in build-san/, runs every test there (the
-# end-to-end plays included), then runs each fuzz harness briefly from its seed corpus.
+# AddressSanitizer and UndefinedBehaviorSanitizer in build-san/, runs the tests there (the
+# end-to-end plays included; the soak, already run in the normal build, is left out), then runs
+# each fuzz harness briefly from its seed corpus.
 # The game data is the normal build's (scripts/build.sh makes it first).
 # MIRELUNE_FUZZ_SECONDS sets the time per harness (default 15).
 set -euo pipefail
@@ -21,7 +22,10 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1
 export LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir build-san --output-on-failure -j2
+# The soak test plays the first day over and over; it has run in the normal build and would
+# take several minutes more under the sanitizers.
+ctest --test-dir build-san --output-on-failure -j2 -E '^SoakTest\.'
+
 
 # Each harness starts from the seeds in fuzz/corpus/NAME (crashes found earlier are kept there
 # too, so they are replayed every run); what it finds new goes to a scratch folder.
