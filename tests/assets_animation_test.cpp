@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "app_png_fixture.h"
+#include "app_temp_dir.h"
 #include "assets/animation.h"
+#include "kit_fixture.h"
 
 namespace {
 
@@ -37,9 +41,9 @@ TEST(AssetsAnimation, ReadsFramesAndTimes) {
         {"comments and blank lines", {"# frames", "", "   ", "IMG a.png 3"}, {3}},
         {"number followed by letters", {"IMG a.png 6fps"}, {6}},
         {"word instead of a number skips the line", {"IMG a.png slow", "TIME x"}, {}},
-        {"count beyond the grid stops at the grid",
-         {"IMGS s.png 8 8 2 2 2000000000"},
-         {10, 10, 10, 10}},
+        {"count beyond the grid still adds count frames",
+         {"IMGS s.png 5 3 4 2 10"},
+         {10, 10, 10, 10, 10, 10, 10, 10, 10, 10}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -58,8 +62,76 @@ TEST(AssetsAnimation, HostileSheetsStayBounded) {
     std::vector<std::string> lines(100, "IMGS s.png 1 1 65535 65535 2147483647");
     lines.push_back("IMG a.png 3");
     animation.loadLines("x.anim", lines);
-    EXPECT_GT(animation.frames().size(), 0u);
-    EXPECT_LE(animation.frames().size(), 4096u);
+    // The first line fills the animation to its limit; nothing more fits.
+    EXPECT_EQ(animation.frames().size(), 4096u);
+}
+
+// Sheets on disk: cells inside the grid get pictures, cells beyond it are
+// frames without one, and a grid whose size only fits by overflowing loads
+// nothing (and reads nothing past the picture).
+class AnimationSheetTest : public KitTest {
+  protected:
+    void SetUp() override {
+        KitTest::SetUp();
+        // 4 x 2 cells of 5 x 3 pixels; the single pixel as the one-pixel sheet.
+        pngfixture::WriteSolid(folder_.path() / "sheet.png", 20, 6, {200, 100, 50, 255});
+        pngfixture::WriteSolid(folder_.path() / "dot.png", 1, 1, {9, 9, 9, 255});
+    }
+    struct Frames {
+        std::size_t count = 0;
+        std::vector<bool> pictured;  // per frame: a handle of a live picture
+        int total = 0;
+    };
+    static Frames Read(const std::string& line) {
+        testdir::WriteFile("cut.anim", line + "\r\n");
+        const int before = kit::testing::CountHandles().graphics;
+        Frames out;
+        {
+            assets::Animation animation("cut.anim");
+            out.count = animation.frames().size();
+            for (const assets::AnimationFrame& frame : animation.frames()) {
+                int w = 0, h = 0;
+                const bool live = kit::GetGraphicSize(frame.handle, &w, &h) == 0;
+                EXPECT_EQ(live, frame.handle >= 0);
+                EXPECT_EQ(frame.width, live ? w : 0);
+                out.pictured.push_back(live);
+            }
+            out.total = animation.totalDuration();
+        }
+        // Every picture taken is released with the animation.
+        EXPECT_EQ(kit::testing::CountHandles().graphics, before);
+        return out;
+    }
+    testdir::ScopedWorkDir folder_;
+};
+
+TEST_F(AnimationSheetTest, CellsBeyondTheGridAreFramesWithoutPicture) {
+    const Frames f = Read("IMGS sheet.png 5 3 4 2 10");
+    ASSERT_EQ(f.count, 10u);
+    EXPECT_EQ(f.total, 100);
+    const std::vector<bool> expected = {true, true, true, true,  true,
+                                        true, true, true, false, false};
+    EXPECT_EQ(f.pictured, expected);
+}
+
+TEST_F(AnimationSheetTest, GridsThatOnlyFitByOverflowingLoadNothing) {
+    struct Case {
+        const char* line;
+        std::size_t frames;
+    };
+    const Case cases[] = {
+        // 5 columns of 429496730 pixels wrap to a negative width in 32 bits.
+        {"IMGS sheet.png 429496730 1 5 1 5", 5},
+        {"IMGS sheet.png 1 858993460 1 5 5", 5},
+        {"IMGS dot.png 1 1 2000000 2000000 2147483647", 4096},
+        {"IMGS dot.png 2147483647 2147483647 2147483647 2147483647 3", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const Frames f = Read(c.line);
+        EXPECT_EQ(f.count, c.frames);
+        EXPECT_EQ(std::count(f.pictured.begin(), f.pictured.end(), true), 0);
+    }
 }
 
 TEST(AssetsAnimation, MissingFileGivesNoFrames) {

@@ -38,7 +38,10 @@ TEST(AssetsLayout, SettingLines) {
         {"word instead of a number keeps the value", {"VIEW-SX : 420", "VIEW-SX : wide"}, 420},
         {"two tokens only", {"VIEW-SX :"}, 400},
         {"LF-only run spanning lines", {"VIEW-SX : 50\nVIEW-SY : 90\nVIEW-SX : 70\n"}, 50},
-        {"huge value stops at the limit", {"VIEW-SX : 99999999999999999999"}, 2147483647},
+        {"huge value stops at the limit", {"VIEW-SX : 99999999999999999999"}, 1000000},
+        {"int limits clamp to the documented range", {"VIEW-SX : 2147483647"}, 1000000},
+        {"negative int limit clamps too", {"VIEW-SX : -2147483648"}, -1000000},
+        {"the range's ends stay", {"VIEW-SX : -1000000"}, -1000000},
         {"bytes of any kind", {std::string("\xff\x00\x81 : 3", 7), "VIEW-SX : 1"}, 1},
     };
     for (const Case& c : cases) {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "app_png_fixture.h"
 #include "kit_fixture.h"
 
 namespace {
@@ -127,9 +131,9 @@ TEST_F(KitDrawTest, StretchingFarPastTheTargetKeepsBlocksExact) {
         int x, y;
         long rgb;
     } probes[] = {
-        {0, 0, 0x0000ff},     {7, 7, 0x0000ff},     {8, 0, 0xff0000},     {15, 7, 0xff0000},
-        {16, 0, 0x0000ff},    {8, 8, 0x0000ff},     {791, 471, 0x0000ff}, {792, 472, 0x00ff00},
-        {799, 479, 0x00ff00},
+        {0, 0, 0x0000ff},     {7, 7, 0x0000ff},     {8, 0, 0xff0000},
+        {15, 7, 0xff0000},    {16, 0, 0x0000ff},    {8, 8, 0x0000ff},
+        {791, 471, 0x0000ff}, {792, 472, 0x00ff00}, {799, 479, 0x00ff00},
     };
     for (const Probe& p : probes) {
         EXPECT_EQ(kit::ReadPixel(p.x, p.y), p.rgb) << p.x << "," << p.y;
@@ -196,9 +200,42 @@ TEST_F(KitDrawTest, BrokenFilesAndStaleHandlesAreHarmless) {
     EXPECT_EQ(kit::LoadGraphic(junk.c_str()), -1);
     EXPECT_EQ(kit::LoadWorkImage(junk.c_str()), -1);
     // A header announcing 100000 x 100000 pixels is refused before decoding.
-    std::string huge("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0",
-                     33);
+    static const char kHugeHeader[] =
+        "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0";
+    const std::string huge(kHugeHeader, sizeof kHugeHeader - 1);
     EXPECT_EQ(kit::LoadGraphic(WriteTempFile("kit_huge.png", huge).c_str()), -1);
+    // Found by fuzzing: a picture of another format whose header claimed a
+    // size of petabytes, which its decoder tried to allocate. Only PNG is read.
+    static const char kXcf[] =
+        "gimp xcf I\x1b\xd0M\xc7\t\xd0\rL\x02I\x1b\xd0M\t\xd0\rL\x02"
+        "I\x1b\xd0M\xc7\x45\xf0\x65\0\0\0\0IB`\x82";
+    const std::string xcf = WriteTempFile("kit_huge.xcf", std::string(kXcf, sizeof kXcf - 1));
+    EXPECT_EQ(kit::LoadGraphic(xcf.c_str()), -1);
+    EXPECT_EQ(kit::LoadWorkImage(xcf.c_str()), -1);
+    // Found by fuzzing: a PNG chunk claiming a gigabyte past the file's end
+    // kept the loader reading nothing for a minute. Chunks must lie inside the file.
+    const std::string sound = ::testing::TempDir() + "kit_sound.png";
+    pngfixture::WriteSolid(sound, 48, 48, {1, 2, 3, 255});
+    std::string bytes;
+    {
+        std::ifstream in(sound, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_EQ(bytes.compare(37, 4, "IDAT"), 0);
+    std::string claims = bytes;
+    claims.replace(33, 4, std::string("\x46\x00\x00\x07", 4));
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool loads;
+    } chunks[] = {{"as written", bytes, true},
+                  {"IDAT claims a gigabyte", claims, false},
+                  {"cut short", bytes.substr(0, bytes.size() - 10), false}};
+    for (const auto& c : chunks) {
+        const int g = kit::LoadGraphic(WriteTempFile("kit_chunks.png", c.bytes).c_str());
+        EXPECT_EQ(g >= 0, c.loads) << c.name;
+        kit::DeleteGraphic(g);
+    }
     EXPECT_EQ(kit::LoadGraphic("data\\missing.png"), -1);
 
     const int g = SolidGraphic(2, 2, kWhite);
@@ -214,6 +251,42 @@ TEST_F(KitDrawTest, BrokenFilesAndStaleHandlesAreHarmless) {
     kit::FilterMonochrome(-1, 0, 0);
     kit::FilterGaussianBlur(g, 8, 200);
     kit::FilterReduce(-1, other, 2);
+}
+
+// Coordinates anywhere in the int range draw what shows of them, with no
+// overflow on the way; ordinary drawing is the same as ever.
+TEST_F(KitDrawTest, CoordinatesAtTheEndsOfTheIntRange) {
+    const kit::Colour red = kit::MakeColour(255, 0, 0), green = kit::MakeColour(0, 255, 0);
+    kit::ClearDrawScreen();
+    kit::DrawBox(INT_MIN, INT_MIN, INT_MAX, INT_MAX, red, true);
+    EXPECT_EQ(kit::ReadPixel(0, 0), 0xff0000);
+    EXPECT_EQ(kit::ReadPixel(799, 479), 0xff0000);
+    kit::DrawBox(INT_MAX, 10, INT_MIN, 20, green, true);  // reversed corners
+    EXPECT_EQ(kit::ReadPixel(400, 15), 0x00ff00);
+    EXPECT_EQ(kit::ReadPixel(400, 20), 0xff0000);
+    // Lines keep their course through the target however far their ends lie.
+    kit::ClearDrawScreen();
+    kit::DrawLine(INT_MIN, 100, INT_MAX, 100, red);
+    kit::DrawLine(300, INT_MIN, 300, INT_MAX, green);
+    kit::DrawLine(-1000000000, -1000000000, 1000000000, 1000000000, green);  // the diagonal
+    EXPECT_EQ(kit::ReadPixel(0, 100), 0xff0000);
+    EXPECT_EQ(kit::ReadPixel(799, 100), 0xff0000);
+    EXPECT_EQ(kit::ReadPixel(300, 5), 0x00ff00);
+    EXPECT_EQ(kit::ReadPixel(200, 200), 0x00ff00);
+    EXPECT_EQ(kit::ReadPixel(200, 201), 0);
+    // Pictures: far off draws nothing, a stretch over the whole range is not
+    // drawn (it would need an absurd scratch surface), the ordinary draw stays.
+    const int quad = Quad();
+    kit::ClearDrawScreen();
+    kit::DrawGraphic(INT_MAX, INT_MAX, quad, false);
+    kit::DrawGraphic(INT_MIN, INT_MIN, quad, false);
+    kit::DrawGraphicMirrored(INT_MAX - 1, 0, quad, false);
+    kit::DrawGraphicStretched(INT_MIN, INT_MIN, INT_MAX, INT_MAX, quad, false);
+    kit::DrawGraphicStretched(INT_MAX, INT_MAX, INT_MIN, INT_MIN, quad, false);
+    EXPECT_EQ(kit::ReadPixel(400, 240), 0);
+    kit::DrawGraphic(10, 10, quad, false);
+    EXPECT_EQ(kit::ReadPixel(11, 11), Rgb(kWhite));
+    kit::DeleteGraphic(quad);
 }
 
 TEST_F(KitDrawTest, WorkImagesCopyClippedAndReadBack) {

@@ -60,6 +60,50 @@ TEST_F(KitSoundTest, MissingOrBrokenFilesGiveNoHandle) {
     EXPECT_FALSE(kit::IsSoundPlaying(-1));
 }
 
+// The decoder allocates what a WAV header claims before reading a byte: a
+// header past the file or past the bound reads as a missing file.
+TEST_F(KitSoundTest, HeadersClaimingHugeSizesGiveNoHandle) {
+    const std::string good = Wav(0.1);
+    auto patched = [&](std::size_t at, std::uint32_t value) {
+        std::string bytes = good;
+        for (int k = 0; k < 4; ++k)
+            bytes[at + k] = static_cast<char>(value >> (8 * k));
+        return bytes;
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool loads;
+    } cases[] = {
+        {"as written", good, true},
+        {"data claims 4 GB", patched(40, 0xffffffffu), false},
+        {"data claims one byte more than the file", patched(40, good.size() - 44 + 1), false},
+        {"format chunk claims 4 GB", patched(16, 0xfffffff0u), false},
+        // One sample a second, resampled to the mixer's rate, would be gigabytes.
+        {"absurdly low rate", patched(24, 1), false},
+    };
+    for (const auto& c : cases) {
+        const int sound = kit::LoadSound(WriteTempFile("kit_claims.wav", c.bytes).c_str(), 1);
+        EXPECT_EQ(sound >= 0, c.loads) << c.name;
+        kit::DeleteSound(sound);
+    }
+}
+
+// An MP3 file is decoded whole: one that would decode to more than the bound
+// (here 40,000 of the smallest frames, 8 kHz, each resampled about sixfold)
+// reads as missing; the game's own MP3 loads.
+TEST_F(KitSoundTest, Mp3FilesThatWouldDecodeToGigabytesGiveNoHandle) {
+    const std::string frame = std::string("\xff\xe3\x18\xc4", 4) + std::string(68, '\0');
+    std::string tiny;
+    for (int i = 0; i < 40000; ++i)
+        tiny += frame;
+    EXPECT_EQ(kit::LoadSound(WriteTempFile("kit_long.mp3", tiny).c_str(), 1), -1);
+    EXPECT_EQ(kit::LoadSound(WriteTempFile("kit_text.mp3", "not a sound at all").c_str(), 1), -1);
+    const int own = kit::LoadSound(MIRELUNE_GAME_DIR "/data/sounds/put.mp3", 1);
+    EXPECT_GE(own, 0);
+    kit::DeleteSound(own);
+}
+
 TEST(KitSoundSilent, WithoutAnAudioDeviceSoundsAreQuietNoOps) {
     const char* old = std::getenv("SDL_AUDIODRIVER");
     const std::string saved = old ? old : "";

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "app_temp_dir.h"
 #include "kit_fixture.h"
 
 namespace {
@@ -82,6 +88,54 @@ TEST_F(KitTextFileTest, ConvertsBackslashPaths) {
     const int f = kit::OpenTextFile(gamePath.c_str());
     EXPECT_GE(f, 0);
     kit::CloseTextFile(f);
+}
+
+// A file without line ends is read in runs of 255 bytes; finding each run's
+// end must not scan the rest of the file (that cost 8 s for 16 MB).
+TEST_F(KitTextFileTest, ALongFileWithoutLineEndsReadsInLinearTime) {
+    const std::size_t size = 15 * 1024 * 1024;
+    const std::string path = WriteTempFile("kit_one_line.txt", std::string(size, 'x'));
+    const auto start = std::chrono::steady_clock::now();
+    const int f = kit::OpenTextFile(path.c_str());
+    ASSERT_GE(f, 0);
+    std::string line;
+    std::size_t lines = 0, bytes = 0;
+    while (kit::ReadTextLine(f, &line)) {
+        ++lines;
+        bytes += line.size();
+    }
+    kit::CloseTextFile(f);
+    const auto spent = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(bytes, size);
+    EXPECT_EQ(lines, (size + 254) / 255);
+    EXPECT_LT(spent, std::chrono::seconds(2));
+    std::remove(path.c_str());
+}
+
+// Only regular files of sane size are read: a device would be read forever,
+// a pipe blocks without a writer, a huge file would fill memory.
+TEST_F(KitTextFileTest, OnlyRegularFilesOfSaneSizeOpen) {
+    testdir::ScopedWorkDir folder;
+    std::filesystem::create_symlink("/dev/zero", "zero.txt");
+    ASSERT_EQ(mkfifo("fifo.txt", 0600), 0);
+    std::filesystem::create_directory("folder.txt");
+    { std::ofstream("huge.txt"); }
+    std::filesystem::resize_file("huge.txt", 17 * 1024 * 1024);  // sparse: costs no disk
+    WriteTempFile("kit_ok.txt", "ok\r\n");
+    std::filesystem::create_symlink(::testing::TempDir() + "kit_ok.txt", "link.txt");
+    const struct {
+        const char* path;
+        bool opens;
+    } cases[] = {{"zero.txt", false},
+                 {"fifo.txt", false},
+                 {"folder.txt", false},
+                 {"huge.txt", false},
+                 {"link.txt", true}};
+    for (const auto& c : cases) {
+        const int f = kit::OpenTextFile(c.path);
+        EXPECT_EQ(f >= 0, c.opens) << c.path;
+        kit::CloseTextFile(f);
+    }
 }
 
 }  // namespace

@@ -4,13 +4,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
+#include "app/frame.h"
 #include "assets/layout.h"
 #include "scene/enemy.h"
 #include "scene/heroine.h"
 #include "scene/picture_objects.h"
 #include "scene_test_support.h"
+#include "screens/mirelune.h"
 #include "stage/stage_factory.h"
 
 namespace {
@@ -76,6 +79,39 @@ TEST(StageMap, ReadsObjectsInFileOrder) {
 
     EXPECT_EQ(stage.drawOrder.size(), 4u);
     EXPECT_EQ(stage.background.handle, -1);
+}
+
+// Numbers at the ends of the int range are kept to +-1000000, so sorting,
+// picking and drawing the room stay defined; ordinary numbers are unchanged.
+TEST(StageMap, ExtremeNumbersAreClampedToTheDocumentedRange) {
+    ASSERT_TRUE(scene_test::PlainHeadlessDrawing());
+    const std::string path =
+        WriteMap("extreme.mls",
+                 "OBJ obj-desk.png 2147483647 -2147483648 2147483647 2147483647 2147483647 "
+                 "2147483647 -2147483648 2147483647\n"
+                 "OBJ obj-desk.png -2147483648 2147483647 -2147483648 -2147483648 0 "
+                 "2147483647 0 0\n"
+                 "OBJ obj-desk.png 1000000 -999999 12 0 0 0 -5 7\n");
+    auto stage = std::make_unique<stage::Stage>(path.c_str());
+    ASSERT_EQ(stage->objects.size(), 3u);
+    EXPECT_EQ(stage->findObject(0)->pos, (scene::Vec3{1000000, -1000000, 1000000}));
+    EXPECT_EQ(stage->findObject(0)->size, (scene::Vec3{1000000, 1000000, 1000000}));
+    EXPECT_EQ(stage->findObject(0)->base, (scene::Vec2{-1000000, 1000000}));
+    EXPECT_EQ(stage->findObject(1)->size, (scene::Vec3{-1000000, 0, 1000000}));
+    EXPECT_EQ(stage->findObject(2)->pos, (scene::Vec3{1000000, -999999, 12}));
+    EXPECT_EQ(stage->findObject(2)->base, (scene::Vec2{-5, 7}));
+    // Sorting, picking and drawing with them does not trip the sanitizers.
+    screens::Mirelune game;
+    game.setStage(std::move(stage));
+    for (int frame = 0; frame < 3; ++frame) {
+        app::mouseX = 200 + frame;
+        app::mouseY = 150;
+        app::leftPress = frame == 1 ? 1 : 0;
+        game.update();
+        game.draw();
+    }
+    app::leftPress = 0;
+    EXPECT_EQ(game.stage->drawOrder.size(), 3u);
 }
 
 TEST(StageMap, AMissingFileGivesAnEmptyBlackRoom) {

@@ -18,8 +18,10 @@ using scene_test::Screen;
 
 std::vector<std::type_index> TypesOf(const events::EventList& list) {
     std::vector<std::type_index> types;
-    for (const auto& event : list)
-        types.emplace_back(typeid(*event));
+    for (const auto& event : list) {
+        const events::Event& one = *event;
+        types.emplace_back(typeid(one));
+    }
     return types;
 }
 

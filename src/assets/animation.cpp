@@ -62,16 +62,18 @@ void Animation::readLine(const std::string& folder, const std::string& line,
         }
         if (cellW <= 0 || cellH <= 0 || columns <= 0 || rows <= 0 || count <= 0)
             return;
-        // A sheet cannot hold more cells than its grid, nor the animation more
-        // frames than the limit.
+        // The line adds `count` frames (no more than the limit allows); only
+        // the cells the grid holds are cut from the sheet, the rest are frames
+        // without a picture that still take their time.
         const std::int64_t cells = std::int64_t{columns} * rows;
         const std::int64_t room = static_cast<std::int64_t>(kMaxFrames - frames_.size());
-        const int taken = static_cast<int>(std::min({std::int64_t{count}, cells, room}));
+        const int taken = static_cast<int>(std::min(std::int64_t{count}, room));
         if (taken <= 0)
             return;
+        const int cut = static_cast<int>(std::min(std::int64_t{taken}, cells));
         std::vector<int> handles(taken, -1);
         const std::string sheet = folder + tokens[1];
-        kit::LoadDivGraphic(sheet.c_str(), taken, columns, rows, cellW, cellH, handles.data());
+        kit::LoadDivGraphic(sheet.c_str(), cut, columns, rows, cellW, cellH, handles.data());
         for (int handle : handles)
             addFrame(handle, 10);
     } else if (kind == "IMG" && tokens.size() >= 3) {

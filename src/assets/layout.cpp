@@ -1,6 +1,8 @@
 // The in-game screen's layout values and the settings file that overrides them.
 #include "assets/layout.h"
 
+#include <algorithm>
+
 #include "assets/tokens.h"
 #include "kit/text_file.h"
 
@@ -35,6 +37,10 @@ void ResetLayoutSettings() {
         *key.value = key.fallback;
 }
 
+int ClampLayoutValue(int value) {
+    return std::clamp(value, -kLayoutLimit, kLayoutLimit);
+}
+
 void ApplyLayoutLines(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
         // Only the space separates; a tab stays inside its token.
@@ -47,7 +53,7 @@ void ApplyLayoutLines(const std::vector<std::string>& lines) {
             // A word instead of a number keeps the value it had.
             int value = 0;
             if (ParseLeadingInt(tokens[2], &value))
-                *key.value = value;
+                *key.value = ClampLayoutValue(value);
         }
     }
 }

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "kit/text_file.h"
+
 namespace assets {
 
 std::map<std::int32_t, std::uint8_t> gameFlags;
@@ -19,14 +21,13 @@ const char* const kSaveTempPath = "save.dat.tmp";
 // file and is not worth reading on.
 constexpr std::int64_t kMaxEntries = 1 << 16;
 
-bool ReadInt32(std::FILE* file, std::int32_t* value) {
-    unsigned char bytes[4];
-    if (std::fread(bytes, 1, 4, file) != 4)
-        return false;
-    const std::uint32_t raw = std::uint32_t{bytes[0]} | (std::uint32_t{bytes[1]} << 8) |
-                              (std::uint32_t{bytes[2]} << 16) | (std::uint32_t{bytes[3]} << 24);
-    *value = static_cast<std::int32_t>(raw);
-    return true;
+constexpr std::size_t kMaxBytes = 4 + 5 * kMaxEntries;
+
+std::int32_t ReadInt32(const std::string& bytes, std::size_t at) {
+    std::uint32_t raw = 0;
+    for (int k = 3; k >= 0; --k)
+        raw = (raw << 8) | static_cast<std::uint8_t>(bytes[at + k]);
+    return static_cast<std::int32_t>(raw);
 }
 
 void AppendInt32(std::string& out, std::int32_t value) {
@@ -39,22 +40,20 @@ void AppendInt32(std::string& out, std::int32_t value) {
 
 void LoadGameFlags() {
     gameFlags.clear();
-    std::FILE* file = std::fopen(kSavePath, "rb");
-    if (!file)
+    // Only as many bytes as the most entries worth reading; a pipe or a device
+    // in place of the file reads as no file.
+    std::string bytes;
+    if (!kit::ReadRegularFile(kSavePath, kMaxBytes, &bytes) || bytes.size() < 4)
         return;
-    std::int32_t count = 0;
-    if (ReadInt32(file, &count)) {
-        // A negative count reads as no entries; a huge one stops at the end of
-        // the file or at the limit, whichever comes first.
-        for (std::int64_t i = 0; i < count && i < kMaxEntries; ++i) {
-            std::int32_t key = 0;
-            unsigned char value = 0;
-            if (!ReadInt32(file, &key) || std::fread(&value, 1, 1, file) != 1)
-                break;
-            gameFlags[key] = value;
-        }
+    const std::int32_t count = ReadInt32(bytes, 0);
+    // A negative count reads as no entries; a huge one stops at the end of
+    // the file or at the limit, whichever comes first.
+    for (std::int64_t i = 0; i < count && i < kMaxEntries; ++i) {
+        const std::size_t at = 4 + static_cast<std::size_t>(i) * 5;
+        if (bytes.size() < at + 5)
+            break;
+        gameFlags[ReadInt32(bytes, at)] = static_cast<std::uint8_t>(bytes[at + 4]);
     }
-    std::fclose(file);
 }
 
 void SaveGameFlags() {

@@ -58,9 +58,22 @@ class WorkImages {
     std::vector<int> images_;
 };
 
+// A window can be a few times the 800 x 480 screen at most; a size past this
+// (from a damaged settings file, say) is treated like a missing picture
+// instead of allocating gigabytes.
+constexpr int kMaxWindowSide = 4096;
+constexpr std::int64_t kMaxWindowPixels = 4 * 1024 * 1024;
+
+bool SizeAllowed(int a, int b) {
+    return a > 0 && b > 0 && a <= kMaxWindowSide && b <= kMaxWindowSide &&
+           std::int64_t{a} * b <= kMaxWindowPixels;
+}
+
 }  // namespace
 
 ImageRef BuildWindowImage(const char* path, int a, int b) {
+    if (!SizeAllowed(a, b))
+        return ImageRef{};
     WorkImages work;
     std::array<int, 9> cells;
     int cw = 0;
@@ -110,7 +123,7 @@ ImageRef BuildWindowImage(const char* path, int a, int b) {
 MaskRef BuildWindowMask(const char* path, int a, int b) {
     WorkImages work;
     MaskRef mask;
-    if (a <= 0 || b <= 0)
+    if (!SizeAllowed(a, b))
         return mask;
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(a) * b, 0);
     {

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 #include "kit/kit_state.h"
 
@@ -13,7 +15,7 @@ namespace detail {
 
 int AddGraphic(const std::uint32_t* pixels, int w, int h, int pitch) {
     State& s = S();
-    if (!s.renderer || !pixels || w <= 0 || h <= 0)
+    if (!s.renderer || !pixels || !PictureSizeAllowed(w, h))
         return -1;
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(s.renderer, &info) == 0 &&
@@ -83,15 +85,19 @@ int LoadDivGraphic(const char* path, int count, int columns, int rows, int cellW
     SDL_Surface* surface = LoadImageSurface(path);
     if (!surface)
         return -1;
-    // Every cell must lie inside the picture, or nothing is loaded.
-    const int lastRow = (count - 1) / columns;
-    bool ok = count <= columns * rows && (std::min(count, columns)) * cellW <= surface->w &&
+    // Every cell must lie inside the picture, or nothing is loaded. The grid is
+    // measured in 64 bits: a damaged file's numbers must not wrap into a grid
+    // that seems to fit.
+    const std::int64_t lastRow = (count - 1) / columns;
+    const std::int64_t usedColumns = std::min(count, columns);
+    bool ok = count <= std::int64_t{columns} * rows && usedColumns * cellW <= surface->w &&
               (lastRow + 1) * cellH <= surface->h;
     for (int i = 0; ok && i < count; ++i) {
         const auto* base = static_cast<const std::uint8_t*>(surface->pixels);
-        const int x = (i % columns) * cellW, y = (i / columns) * cellH;
-        const auto* cell =
-            reinterpret_cast<const std::uint32_t*>(base + y * surface->pitch + x * 4);
+        const std::size_t x = static_cast<std::size_t>(i % columns) * cellW;
+        const std::size_t y = static_cast<std::size_t>(i / columns) * cellH;
+        const auto* cell = reinterpret_cast<const std::uint32_t*>(
+            base + y * static_cast<std::size_t>(surface->pitch) + x * 4);
         out[i] = AddGraphic(cell, cellW, cellH, surface->pitch);
         ok = out[i] >= 0;
     }
@@ -130,7 +136,7 @@ void DeleteGraphic(int handle) {
 
 int MakeScreen(int width, int height, bool withAlpha) {
     State& s = S();
-    if (!s.initialised || width <= 0 || height <= 0 || width > 16384 || height > 16384)
+    if (!s.initialised || !PictureSizeAllowed(width, height))
         return -1;
     SDL_Texture* t = NewTargetTexture(width, height, withAlpha ? 0u : 0xff000000u);
     if (!t)
@@ -142,6 +148,19 @@ int MakeScreen(int width, int height, bool withAlpha) {
 }
 
 namespace {
+
+// Coordinates further than this from the target never show; drawing clamps or
+// drops them before any arithmetic that could overflow.
+constexpr std::int64_t kFar = 1 << 24;
+// Lines with an end further out than this are cut to the target (see DrawLine).
+constexpr std::int64_t kLineFar = 1 << 15;
+// The largest destination side a scaled picture is drawn to (see Copy).
+constexpr std::int64_t kMaxScratch = 1 << 15;
+
+// A coordinate clamped to +-kFar; a box's corners moved so keep the part that shows.
+std::int64_t Near(std::int64_t v) {
+    return std::clamp(v, -kFar, kFar);
+}
 
 // The blend state set by the game overrides the plain drawing mode `mode`: alpha and add
 // blending both use the parameter as opacity. Returns the opacity to draw with.
@@ -266,7 +285,9 @@ bool ClipEnlargement(SDL_Rect& src, SDL_Rect& dst) {
     int targetW = 0, targetH = 0;
     TargetSize(&targetW, &targetH);
     // Source columns [c0, c1) and rows [r0, r1) that touch [0, target).
-    const auto first = [](int origin, int factor) { return origin >= 0 ? 0 : (-origin) / factor; };
+    const auto first = [](int origin, int factor) {
+        return origin >= 0 ? 0 : static_cast<int>(-std::int64_t{origin} / factor);
+    };
     const auto last = [](int origin, int factor, int extent, int count) {
         const long reach = static_cast<long>(extent) - origin;
         if (reach <= 0)
@@ -284,13 +305,23 @@ bool ClipEnlargement(SDL_Rect& src, SDL_Rect& dst) {
 
 void CopyTexture(SDL_Texture* t, SDL_Rect src, SDL_Rect dst, SDL_RendererFlip flip);
 
-void Copy(int x, int y, int w, int h, int handle, bool transparent, SDL_RendererFlip flip) {
+void Copy(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h, int handle,
+          bool transparent, SDL_RendererFlip flip) {
     Graphic* g = nullptr;
     SDL_Texture* t = Prepare(handle, transparent, &g);
     if (!t || w <= 0 || h <= 0)
         return;
+    // Whatever the numbers, a picture wholly off the target draws nothing;
+    // what is left has corners within a few target sizes of it, so the
+    // rectangle below and SDL's own arithmetic on it cannot overflow.
+    int targetW = 0, targetH = 0;
+    TargetSize(&targetW, &targetH);
+    if (x >= targetW || y >= targetH || x + w <= 0 || y + h <= 0 || w > kFar || h > kFar ||
+        x < -kFar || y < -kFar)
+        return;
     SDL_Rect src{0, 0, g->width, g->height};
-    SDL_Rect dst{x, y, w, h};
+    SDL_Rect dst{static_cast<int>(x), static_cast<int>(y), static_cast<int>(w),
+                 static_cast<int>(h)};
     // Drawing without blending copies partly transparent pixels as they are;
     // their clear stand-ins in the enlarged copy would overwrite them.
     const bool blends = transparent || S().blendMode != kBlendNone;
@@ -299,13 +330,13 @@ void Copy(int x, int y, int w, int h, int handle, bool transparent, SDL_Renderer
         const SDL_Texture* part = g->partial;
         const SDL_Rect box = g->partialBox;
         const int pictureW = g->width;
-        CopyTexture(g->doubled, SDL_Rect{0, 0, w, h}, dst, flip);
+        CopyTexture(g->doubled, SDL_Rect{0, 0, dst.w, dst.h}, dst, flip);
         if (part) {
             ApplyDrawState(g->partial, transparent);
             const int boxX = flip & SDL_FLIP_HORIZONTAL ? pictureW - box.x - box.w : box.x;
-            const int boxY = flip & SDL_FLIP_VERTICAL ? h / 2 - box.y - box.h : box.y;
-            CopyTexture(g->partial, box, SDL_Rect{x + 2 * boxX, y + 2 * boxY, 2 * box.w, 2 * box.h},
-                        flip);
+            const int boxY = flip & SDL_FLIP_VERTICAL ? dst.h / 2 - box.y - box.h : box.y;
+            CopyTexture(g->partial, box,
+                        SDL_Rect{dst.x + 2 * boxX, dst.y + 2 * boxY, 2 * box.w, 2 * box.h}, flip);
         }
         return;
     }
@@ -314,6 +345,8 @@ void Copy(int x, int y, int w, int h, int handle, bool transparent, SDL_Renderer
 
 void CopyTexture(SDL_Texture* t, SDL_Rect src, SDL_Rect dst, SDL_RendererFlip flip) {
     if (flip != SDL_FLIP_NONE) {
+        if (dst.w > kMaxScratch || dst.h > kMaxScratch)
+            return;
         MaskedDraw mask(dst);
         SDL_RenderCopyEx(S().renderer, t, &src, &dst, 0.0, nullptr, flip);
         return;
@@ -322,6 +355,10 @@ void CopyTexture(SDL_Texture* t, SDL_Rect src, SDL_Rect dst, SDL_RendererFlip fl
     // through a scratch surface of the whole destination's size: the mosaic's
     // eightfold 800 x 480 screen cost a 98 MB buffer and about 0.4 s a frame.
     if (!ClipEnlargement(src, dst))
+        return;
+    // An enlargement that could not be cut down to the target would need a
+    // scratch surface of absurd size; it is not drawn.
+    if (dst.w > kMaxScratch || dst.h > kMaxScratch)
         return;
     MaskedDraw mask(dst);
     SDL_RenderCopy(S().renderer, t, &src, &dst);
@@ -352,7 +389,8 @@ void DrawGraphicStretched(int x1, int y1, int x2, int y2, int handle, bool trans
         std::swap(y1, y2);
         flip |= SDL_FLIP_VERTICAL;
     }
-    Copy(x1, y1, x2 - x1, y2 - y1, handle, transparent, static_cast<SDL_RendererFlip>(flip));
+    Copy(x1, y1, std::int64_t{x2} - x1, std::int64_t{y2} - y1, handle, transparent,
+         static_cast<SDL_RendererFlip>(flip));
 }
 
 void DrawGraphicRotated(int cx, int cy, double scale, double angle, int handle, bool transparent,
@@ -378,10 +416,46 @@ void DrawLine(int x1, int y1, int x2, int y2, Colour colour) {
     State& s = S();
     if (!s.renderer)
         return;
+    // A line reaching far off the target is first cut to the part over the
+    // target and a pixel around it (the same line), so nothing downstream
+    // overflows or walks millions of points that never show. Lines of
+    // ordinary length are passed on exactly as given.
+    double ax = x1, ay = y1, bx = x2, by = y2;
+    if (std::max({std::abs(ax), std::abs(ay), std::abs(bx), std::abs(by)}) > double(kLineFar)) {
+        int targetW = 0, targetH = 0;
+        TargetSize(&targetW, &targetH);
+        double t0 = 0.0, t1 = 1.0;
+        const double dx = bx - ax, dy = by - ay;
+        const double p[4] = {-dx, dx, -dy, dy};
+        const double q[4] = {ax + 2.0, targetW + 1.0 - ax, ay + 2.0, targetH + 1.0 - ay};
+        for (int i = 0; i < 4; ++i) {
+            if (p[i] == 0.0) {
+                if (q[i] < 0.0)
+                    return;
+                continue;
+            }
+            const double r = q[i] / p[i];
+            if (p[i] < 0.0) {
+                t0 = std::max(t0, r);
+            } else {
+                t1 = std::min(t1, r);
+            }
+        }
+        if (t0 > t1)
+            return;
+        const double cx1 = ax + t0 * dx, cy1 = ay + t0 * dy;
+        const double cx2 = ax + t1 * dx, cy2 = ay + t1 * dy;
+        ax = cx1;
+        ay = cy1;
+        bx = cx2;
+        by = cy2;
+    }
+    const int lx1 = static_cast<int>(std::lround(ax)), ly1 = static_cast<int>(std::lround(ay));
+    const int lx2 = static_cast<int>(std::lround(bx)), ly2 = static_cast<int>(std::lround(by));
     SetDrawColour(colour);
-    MaskedDraw mask(
-        SDL_Rect{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1});
-    SDL_RenderDrawLine(s.renderer, x1, y1, x2, y2);
+    MaskedDraw mask(SDL_Rect{std::min(lx1, lx2), std::min(ly1, ly2), std::abs(lx2 - lx1) + 1,
+                             std::abs(ly2 - ly1) + 1});
+    SDL_RenderDrawLine(s.renderer, lx1, ly1, lx2, ly2);
 }
 
 void DrawBox(int x1, int y1, int x2, int y2, Colour colour, bool filled) {
@@ -395,7 +469,13 @@ void DrawBox(int x1, int y1, int x2, int y2, Colour colour, bool filled) {
     if (x2 == x1 || y2 == y1)
         return;
     SetDrawColour(colour);
-    const SDL_Rect box{x1, y1, x2 - x1, y2 - y1};
+    // Corners far off the target are pulled in; the outline of a box that big
+    // lies off the target on those sides anyway.
+    const std::int64_t left = Near(x1), top = Near(y1), right = Near(x2), bottom = Near(y2);
+    const SDL_Rect box{static_cast<int>(left), static_cast<int>(top),
+                       static_cast<int>(right - left), static_cast<int>(bottom - top)};
+    if (box.w == 0 || box.h == 0)
+        return;
     MaskedDraw mask(box);
     if (filled) {
         SDL_RenderFillRect(s.renderer, &box);

@@ -12,7 +12,7 @@ namespace kit {
 using Colour = std::uint32_t;
 Colour MakeColour(int r, int g, int b);
 
-// Loads a PNG (or any format the image loader knows). Paths use backslashes.
+// Loads a PNG file (other formats read as missing). Paths use backslashes.
 int LoadGraphic(const char* path);
 // Loads a picture and cuts it into `count` cells of cellW x cellH, `columns`
 // cells per row, read row by row. Writes `count` handles into `out` (all -1 on

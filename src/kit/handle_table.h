@@ -65,6 +65,9 @@ class HandleTable {
         }
     }
 
+    // The number of live objects.
+    int Count() const { return static_cast<int>(slots_.size() - free_.size()); }
+
     void Clear() {
         slots_.clear();
         free_.clear();

@@ -1,7 +1,6 @@
 // Reading picture files safely into memory.
 #include <SDL_image.h>
 
-#include <cstdio>
 #include <cstring>
 
 #include "kit/kit_state.h"
@@ -22,35 +21,58 @@ std::uint32_t BigEndian32(const unsigned char* p) {
            std::uint32_t(p[3]);
 }
 
-// Checks the size a PNG header announces. Other formats are left to the decoder.
-bool PngSizeAcceptable(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return false;
-    unsigned char head[24] = {};
-    const std::size_t got = std::fread(head, 1, sizeof head, f);
-    std::fclose(f);
+// No picture file of the game comes near this; a bigger one is not read.
+constexpr std::size_t kMaxFileBytes = 64 * 1024 * 1024;
+
+// The game's pictures are PNG files, whose size the header announces before a
+// pixel is decoded. Other formats are not decoded at all: their decoders
+// allocate whatever their headers claim (a damaged file once asked for
+// petabytes), so they read as missing.
+bool PngAcceptable(const std::string& bytes) {
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (got < 8 || std::memcmp(head, kSignature, 8) != 0)
-        return true;
-    if (got < 24)
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, 8) != 0)
         return false;
+    const auto* head = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::uint32_t w = BigEndian32(head + 16), h = BigEndian32(head + 20);
-    return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && std::uint64_t(w) * h <= kMaxPixels;
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide || std::uint64_t(w) * h > kMaxPixels)
+        return false;
+    // Every chunk must lie inside the file: the loader does not stop at the
+    // file's end, so a chunk claiming a gigabyte (found by fuzzing) kept it
+    // reading and inflating nothing for a minute.
+    for (std::size_t at = 8; at < bytes.size();) {
+        if (bytes.size() - at < 12)
+            return false;
+        const std::uint64_t length = BigEndian32(head + at);
+        if (length > bytes.size() - at - 12)
+            return false;
+        if (std::memcmp(head + at + 4, "IEND", 4) == 0)
+            break;
+        at += 12 + length;
+    }
+    return true;
 }
 
 }  // namespace
 
 SDL_Surface* LoadImageSurface(const char* gamePath) {
     const std::string path = HostPath(gamePath);
-    if (path.empty() || !PngSizeAcceptable(path))
+    // The file is read whole first: only a regular file of sane size is
+    // decoded, and the decoder never touches a pipe or a device.
+    std::string bytes;
+    if (path.empty() || !ReadRegularFile(path, kMaxFileBytes, &bytes) ||
+        bytes.size() > kMaxFileBytes || !PngAcceptable(bytes))
         return nullptr;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw)
+        return nullptr;
+    SDL_Surface* loaded = IMG_LoadPNG_RW(rw);
+    SDL_RWclose(rw);
     if (!loaded)
         return nullptr;
     SDL_Surface* converted = nullptr;
     if (loaded->w > 0 && loaded->h > 0 && std::uint32_t(loaded->w) <= kMaxSide &&
-        std::uint32_t(loaded->h) <= kMaxSide) {
+        std::uint32_t(loaded->h) <= kMaxSide &&
+        std::uint64_t(loaded->w) * std::uint64_t(loaded->h) <= kMaxPixels) {
         converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     }
     SDL_FreeSurface(loaded);

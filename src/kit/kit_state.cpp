@@ -6,7 +6,10 @@
 namespace kit::detail {
 
 State& S() {
-    static State state;
+    // Never destroyed: tables of the game that are global objects may still
+    // release pictures from their destructors at exit, after every
+    // function-local static is gone; the kit's state must outlive them.
+    static State& state = *new State;
     return state;
 }
 

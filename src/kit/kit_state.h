@@ -34,6 +34,14 @@ struct Graphic {
     bool doubleRefused = false;
 };
 
+// The most pixels any picture, work image or mask may have (128 MB of colour):
+// far beyond what the game draws, and a bound on what a damaged file or
+// setting can make the kit allocate.
+inline constexpr std::int64_t kMaxPicturePixels = 32ll * 1024 * 1024;
+inline bool PictureSizeAllowed(int w, int h) {
+    return w > 0 && h > 0 && w <= 16384 && h <= 16384 && std::int64_t{w} * h <= kMaxPicturePixels;
+}
+
 struct WorkImage {
     int width = 0;
     int height = 0;

@@ -9,7 +9,7 @@ namespace kit {
 using namespace detail;
 
 int MakeMask(int width, int height, const std::uint8_t* bytes) {
-    if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
+    if (!PictureSizeAllowed(width, height))
         return -1;
     Mask m;
     m.width = width;

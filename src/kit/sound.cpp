@@ -3,7 +3,8 @@
 #include "kit/sound.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cstdint>
+#include <string>
 
 #include "kit/kit_state.h"
 #include "kit/sound_log.h"
@@ -64,12 +65,103 @@ void FreeSound(Sound& sound) {
     sound.chunk = nullptr;
 }
 
-bool FileExists(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
+// No sound of the game comes near these: a file or a decoded sound larger than
+// this is treated as missing rather than read or allocated.
+constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
+constexpr std::uint64_t kMaxDecodedBytes = 128 * 1024 * 1024;
+constexpr std::uint64_t kMixRate = 44100;
+
+std::uint32_t Little32(const std::string& b, std::size_t at) {
+    return std::uint32_t(std::uint8_t(b[at])) | (std::uint32_t(std::uint8_t(b[at + 1])) << 8) |
+           (std::uint32_t(std::uint8_t(b[at + 2])) << 16) |
+           (std::uint32_t(std::uint8_t(b[at + 3])) << 24);
+}
+std::uint16_t Little16(const std::string& b, std::size_t at) {
+    return std::uint16_t(std::uint8_t(b[at]) | (std::uint8_t(b[at + 1]) << 8));
+}
+
+// Output bytes one frame of decoded sound can become at the mixer's rate, as
+// 16-bit stereo, with the converter's working room.
+std::uint64_t MixBytes(std::uint64_t frames, std::uint64_t rate) {
+    return frames * (kMixRate / rate + 1) * 8;
+}
+
+// A WAV file's chunks must lie inside the file and its sound, once converted
+// to the mixer's format, must stay within kMaxDecodedBytes: the decoder
+// allocates what the headers claim before it reads a byte.
+bool WavAcceptable(const std::string& b) {
+    std::uint16_t format = 0, channels = 0, blockAlign = 0;
+    std::uint32_t rate = 0;
+    std::uint64_t dataBytes = 0;
+    bool haveFormat = false, haveData = false;
+    std::size_t at = 12;
+    while (b.size() - at >= 8) {
+        const std::uint64_t length = Little32(b, at + 4);
+        if (length > b.size() - at - 8)
+            return false;  // a chunk claiming more than the file holds
+        if (b.compare(at, 4, "fmt ") == 0 && length >= 16) {
+            format = Little16(b, at + 8);
+            channels = Little16(b, at + 10);
+            rate = Little32(b, at + 12);
+            blockAlign = Little16(b, at + 20);
+            haveFormat = true;
+        } else if (b.compare(at, 4, "data") == 0 && !haveData) {
+            dataBytes = length;
+            haveData = true;
+        }
+        at += 8 + length + (length & 1);
+        if (at > b.size())
+            break;
+    }
+    if (!haveFormat || !haveData || channels == 0 || rate == 0)
         return false;
-    std::fclose(f);
+    // Frames the data holds: exact for plain samples, at most two a byte for
+    // the 4-bit compressed formats.
+    const bool plain = format == 1 || format == 3 || format == 6 || format == 7 || format == 0xFFFE;
+    const std::uint64_t frames = plain && blockAlign > 0 ? dataBytes / blockAlign : dataBytes * 2;
+    return MixBytes(frames, rate) <= kMaxDecodedBytes;
+}
+
+// An MP3 file is decoded whole into memory. Every frame the decoder can find
+// starts with a valid frame header, so adding up the samples of every place
+// that reads as one bounds what it can decode, however the file is damaged.
+bool Mp3Acceptable(const std::string& b) {
+    static const std::uint32_t kRates[3] = {44100, 48000, 32000};
+    std::uint64_t bytes = 0;
+    for (std::size_t at = 0; at + 4 <= b.size(); ++at) {
+        const auto b0 = std::uint8_t(b[at]), b1 = std::uint8_t(b[at + 1]),
+                   b2 = std::uint8_t(b[at + 2]);
+        if (b0 != 0xFF || (b1 & 0xE0) != 0xE0)
+            continue;
+        const int version = (b1 >> 3) & 3;  // 0: 2.5, 2: 2, 3: 1
+        const int layer = (b1 >> 1) & 3;    // 1: III, 2: II, 3: I
+        const int bitrate = b2 >> 4, rateIndex = (b2 >> 2) & 3;
+        if (version == 1 || layer == 0 || bitrate == 15 || rateIndex == 3)
+            continue;
+        const std::uint32_t rate = kRates[rateIndex] >> (version == 3 ? 0 : version == 2 ? 1 : 2);
+        const std::uint64_t samples = layer == 3 ? 384 : (layer == 1 && version != 3) ? 576 : 1152;
+        bytes += MixBytes(samples, rate);
+        if (bytes > kMaxDecodedBytes)
+            return false;
+    }
     return true;
+}
+
+// What the mixer may decode: WAV and MP3 files whose decoded size is bounded.
+// Any other content cannot be bounded before decoding and reads as missing.
+bool SoundAcceptable(const std::string& b) {
+    if (b.size() >= 12 && b.compare(0, 4, "RIFF") == 0 && b.compare(8, 4, "WAVE") == 0)
+        return WavAcceptable(b);
+    const bool id3 = b.size() >= 3 && b.compare(0, 3, "ID3") == 0;
+    const bool sync =
+        b.size() >= 2 && std::uint8_t(b[0]) == 0xFF && (std::uint8_t(b[1]) & 0xE0) == 0xE0;
+    return (id3 || sync) && Mp3Acceptable(b);
+}
+
+// The bytes of a sound file fit to be decoded; false when it is missing or unreadable.
+bool ReadSoundFile(const std::string& path, std::string* bytes) {
+    return ReadRegularFile(path, kMaxFileBytes, bytes) && bytes->size() <= kMaxFileBytes &&
+           SoundAcceptable(*bytes);
 }
 
 }  // namespace
@@ -126,8 +218,12 @@ int LoadSound(const char* path, int buffers) {
     State& s = S();
     const std::string host = HostPath(path);
     Sound sound;
+    std::string bytes;
+    if (!ReadSoundFile(host, &bytes))
+        return -1;
     if (s.audio) {
-        sound.chunk = Mix_LoadWAV(host.c_str());
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        sound.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
         if (!sound.chunk)
             return -1;
         buffers = std::clamp(buffers, 1, kMaxBuffers);
@@ -137,10 +233,8 @@ int LoadSound(const char* path, int buffers) {
                 break;
             sound.channels.push_back(ch);
         }
-    } else if (!FileExists(host)) {
-        // Silent, but a missing file is still reported as missing.
-        return -1;
     }
+    // Silent, a file that could be read still gives a handle.
     const int handle = s.sounds.Add(std::move(sound));
     if (handle < 0)
         FreeSound(sound);

@@ -79,6 +79,12 @@ void RequestClose() {
     S().closeRequested = true;
 }
 
+HandleCounts CountHandles() {
+    const State& s = S();
+    return {s.graphics.Count(), s.workImages.Count(), s.masks.Count(),
+            s.fonts.Count(),    s.sounds.Count(),     s.textFiles.Count()};
+}
+
 bool SaveScreenshot(const std::string& path) {
     State& s = S();
     if (!s.initialised)

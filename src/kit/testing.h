@@ -34,6 +34,18 @@ void SetKey(int scanCode, bool down);
 // Makes the next PumpMessages() deliver a close request through the hook.
 void RequestClose();
 
+// Live handles of each kind, to check that what is loaded is also released.
+struct HandleCounts {
+    int graphics = 0;
+    int workImages = 0;
+    int masks = 0;
+    int fonts = 0;
+    int sounds = 0;
+    int textFiles = 0;
+    bool operator==(const HandleCounts&) const = default;
+};
+HandleCounts CountHandles();
+
 // Writes the back buffer as last presented to a PNG file. Returns true on success.
 bool SaveScreenshot(const std::string& path);
 // Reads a pixel of the frame last presented (0x00RRGGBB); -1 outside.

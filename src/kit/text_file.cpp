@@ -1,8 +1,13 @@
 // Data text files, read line by line the way the game's data expects.
 #include "kit/text_file.h"
 
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
 
 #include "kit/kit_state.h"
 
@@ -12,8 +17,9 @@ using namespace detail;
 namespace {
 
 constexpr std::size_t kMaxLineBytes = 255;
-// Data files are small; refuse anything absurd instead of reading it into memory.
-constexpr std::streamoff kMaxFileBytes = 64 * 1024 * 1024;
+// Data files are a few kilobytes; anything past this is refused as unreadable
+// rather than read into memory.
+constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
 
 bool IsContinuationByte(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
@@ -30,16 +36,41 @@ std::string HostPath(const char* gamePath) {
     return path;
 }
 
+bool ReadRegularFile(const std::string& hostPath, std::size_t maxBytes, std::string* bytes) {
+    bytes->clear();
+    // Non-blocking, so opening a pipe cannot wait for a writer; it is then refused.
+    const int fd = open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0;
+    if (ok) {
+        // One byte past the limit tells a caller the file is larger than it wants.
+        const std::size_t want =
+            std::min<std::uint64_t>(static_cast<std::uint64_t>(info.st_size), maxBytes) + 1;
+        bytes->resize(want);
+        std::size_t got = 0;
+        while (got < want) {
+            const ssize_t n = read(fd, bytes->data() + got, want - got);
+            if (n < 0) {
+                ok = false;
+                break;
+            }
+            if (n == 0)
+                break;
+            got += static_cast<std::size_t>(n);
+        }
+        bytes->resize(ok ? got : 0);
+    }
+    close(fd);
+    return ok;
+}
+
 int OpenTextFile(const char* path) {
-    std::ifstream in(HostPath(path), std::ios::binary | std::ios::ate);
-    if (!in)
-        return -1;
-    const std::streamoff size = in.tellg();
-    if (size < 0 || size > kMaxFileBytes)
-        return -1;
-    in.seekg(0);
     TextFile file;
-    file.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!ReadRegularFile(HostPath(path), kMaxFileBytes, &file.bytes) ||
+        file.bytes.size() > kMaxFileBytes)
+        return -1;
     return S().textFiles.Add(std::move(file));
 }
 
@@ -54,14 +85,17 @@ bool ReadTextLine(int handle, std::string* line) {
         return false;
     const std::string& b = f->bytes;
     const std::size_t start = f->pos;
-    const std::size_t end = b.find("\r\n", start);
+    // Only the bytes a line can span are searched for its CR LF, so a file
+    // without line ends is read in linear time.
+    const std::size_t reach = std::min(b.size() - start, kMaxLineBytes + 2);
+    const std::size_t end = std::string_view(b).substr(start, reach).find("\r\n");
     // A line of up to 255 bytes ends at its CR LF, which is consumed with it.
-    if (end != std::string::npos && end - start <= kMaxLineBytes) {
-        line->assign(b, start, end - start);
-        f->pos = end + 2;
+    if (end != std::string_view::npos) {
+        line->assign(b, start, end);
+        f->pos = start + end + 2;
         return true;
     }
-    const std::size_t rest = (end == std::string::npos ? b.size() : end) - start;
+    const std::size_t rest = b.size() - start;
     if (rest <= kMaxLineBytes) {  // the last line, without CR LF
         line->assign(b, start, rest);
         f->pos = start + rest;

@@ -10,8 +10,6 @@ using namespace detail;
 
 namespace {
 
-constexpr int kMaxSide = 16384;
-
 std::uint32_t Pack(int r, int g, int b, int a) {
     return (std::uint32_t(std::clamp(a, 0, 255)) << 24) |
            (std::uint32_t(std::clamp(r, 0, 255)) << 16) |
@@ -38,7 +36,7 @@ int LoadWorkImage(const char* path) {
 }
 
 int MakeWorkImage(int width, int height) {
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
+    if (!PictureSizeAllowed(width, height))
         return -1;
     WorkImage image;
     image.width = width;

@@ -42,6 +42,14 @@ Title::Title() {
     startFade({255, 255, 255}, 40);
 }
 
+Title::~Title() {
+    assets::DeleteImage(title_);
+    for (Button* button : {&start_, &continue_, &quit_}) {
+        assets::DeleteImage(button->off);
+        assets::DeleteImage(button->on);
+    }
+}
+
 void Title::draw() {
     assets::DrawImage(title_, 400, 20);
     for (const Button* button : {&start_, &continue_, &quit_}) {

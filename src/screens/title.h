@@ -9,6 +9,9 @@ namespace screens {
 class Title : public app::GameState {
   public:
     Title();
+    ~Title() override;
+    Title(const Title&) = delete;
+    Title& operator=(const Title&) = delete;
 
     void draw() override;
     void update() override;

@@ -1,4 +1,5 @@
 // Reading a stage's map file: the room picture and the objects standing in it.
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -12,6 +13,8 @@
 namespace stage {
 
 namespace {
+
+constexpr int kMapValueLimit = 1000000;
 
 std::vector<std::string> SplitTokens(const std::string& line) {
     std::vector<std::string> tokens;
@@ -80,6 +83,10 @@ void Stage::readMap(const char* mapPath) {
                 numeric = ParseInt(tokens[2 + i], values[i]);
             if (!numeric)
                 continue;
+            // Positions, sizes and anchors are kept within a range far beyond
+            // any room, so the geometry's sums and products stay defined.
+            for (int& value : values)
+                value = std::clamp(value, -kMapValueLimit, kMapValueLimit);
             std::unique_ptr<scene::Object> object = MakeMapObject(tokens[1]);
             object->pos = {values[0], values[1], values[2]};
             object->size = {values[3], values[4], values[5]};
