@@ -120,7 +120,7 @@ def _eye(a, cx, cy, rx, top, bottom, iris, look=(0, 0), sclera=(150, 140, 132),
     """A wet eye in its opening: the white darkened under the upper lid, a small
     dull iris, a pupil shrunk to a point, a raw red lower rim."""
     m = _almond(cx, cy, rx, top, bottom, tilt, droop)
-    outer = _almond(cx, cy, rx + 2, top + 2, bottom + 2, tilt, droop)
+    outer = _almond(cx, cy, rx + 2, top + 2, bottom + 1, tilt, droop)
     a[outer & ~m, :3] = lid
     sc = np.array(sclera, float)
     shade = np.clip((YY - (cy - top)) / max(1.0, top + bottom), 0, 1)
@@ -152,7 +152,11 @@ def _rim(a, height, mask, side, color, strength=1.0):
     """Back light catching one side of a form: dithered, never a hard line."""
     gy, gx = np.gradient(_blur(np.where(mask, height, 0.0), 1))
     edge = np.clip(side * -gx / 3.0, 0, 1) * strength
-    q = mask & (edge > THRESH * 0.9 + 0.05)
+    inner = mask.copy()
+    for dy in (-6, 0, 6):
+        for dx in (-6, 0, 6):
+            inner &= np.roll(np.roll(mask, dy, axis=0), dx, axis=1)
+    q = mask & ~inner & (edge > THRESH * 0.9 + 0.05)
     col = np.array(color, float)
     a[q, :3] = a[q, :3] * 0.4 + col * 0.6 * np.clip(edge[q], 0.5, 1)[:, None] * 1.4
 
@@ -214,7 +218,7 @@ def cutin_tall() -> Canvas:
     for eu, ev, erx, top, bot, look in ((-0.37, -0.1, 13, 8, 9, (3, 1)),
                                         (0.36, -0.2, 9, 6, 6, (-1, 1))):
         ex, ey = _to_px(cx, cy, rx, ry, tilt, eu, ev)
-        _eye(a, ex, ey, erx, top, bot, 4 if erx > 10 else 3, look, sclera=(150, 138, 128),
+        _eye(a, ex, ey, erx, top, bot, 4 if erx > 10 else 3, look, sclera=(132, 120, 110),
              iris_col=(96, 40, 34), tilt=tilt)
     _vignette(a, 176, 120, 220, 160)
     c = Canvas(W, H)
@@ -250,10 +254,10 @@ def cutin_gas() -> Canvas:
         (-0.3, -0.5, 0.3, 0.2, 0.2), (-0.3, 0.5, 0.3, 0.2, 0.2),
         (-0.2, 0.0, 0.08, 0.07, 0.08),  # the nose rotted away to a hole
     ] + [(-0.16, su, sv, r, r * 0.7) for su, sv, r in sores]
-    mask, h, u, v = _head(cx, cy, rx, ry, tilt, feats, lumps=1.4, seed=5)
+    mask, h, u, v = _head(cx, cy, rx, ry, tilt, feats, lumps=0.7, seed=5)
     lit = _light(h, mask, (0.55, -0.5, 0.6))
-    a[mask, :3] = _tones(lit * 0.92, ROT)[mask]
-    _rim(a, h, mask, -1, (120, 130, 80), 0.8)
+    a[mask, :3] = _tones(lit * 0.85, ROT)[mask]
+    _rim(a, h, mask, -1, (110, 120, 72), 0.5)
     for su, sv, r in sores:
         m = mask & (((u - su) / r) ** 2 + ((v - sv) / (r * 0.7)) ** 2 < 0.3)
         a[m, :3] = (40, 10, 14)
@@ -261,36 +265,39 @@ def cutin_gas() -> Canvas:
         a[m2, :3] = (10, 4, 6)
     nose = mask & (((u) / 0.05) ** 2 + ((v - 0.08) / 0.05) ** 2 < 1)
     a[nose, :3] = (6, 4, 4)
-    # The jaw hangs: a long dark opening down the face, ragged at the edges.
-    jag = 0.02 * np.sin(v * 60) + 0.015 * np.sin(v * 23 + 1)
-    t = np.clip((v - 0.3) / 0.6, 0, 1)
-    mouth = mask & (v > 0.3) & (np.abs(u - 0.04) < 0.06 + 0.3 * np.sqrt(t) * (1.2 - t) + jag)
-    a[mouth, :3] = _tones(np.clip(0.5 - (v - 0.34), 0, 1), [(4, 2, 2), (24, 8, 10),
-                                                            (46, 16, 18)])[mouth]
-    # A few stumps of teeth on the upper gum.
-    pitch = 0.06
-    slot = np.mod(u + 1, pitch) / pitch
-    stumps = mouth & (slot > 0.3) & (v < 0.4 + 0.02 * np.sin(u * 40)) & (np.abs(u - 0.04) < 0.18)
-    a[stumps, :3] = (96, 92, 64)
+    # The jaw has dropped far lower than a jaw can: a long dark opening with a
+    # few stumps of teeth on the upper gum and a wet lower lip at the bottom.
+    jag = 0.012 * np.sin(v * 60) + 0.01 * np.sin(v * 23 + 1)
+    t = np.clip((v - 0.3) / 0.5, 0, 1)
+    width = 0.05 + 0.2 * np.sin(math.pi * np.clip(t, 0, 1)) ** 0.7
+    mouth = mask & (v > 0.3) & (v < 0.8) & (np.abs(u - 0.04) < width + jag)
+    a[mouth, :3] = _tones(np.clip(0.45 - (v - 0.3) * 1.2, 0, 1), [(4, 2, 2), (20, 8, 8),
+                                                                   (40, 14, 14)])[mouth]
+    lip = (mask & ~mouth & (v > 0.62) & (v < 0.86) & (np.abs(u - 0.04) < width + 0.04)
+           & np.roll(mouth, 3, axis=0))
+    a[lip, :3] = (78, 30, 30)
+    tr = random.Random(3)
+    for k in range(3):
+        su = -0.06 + k * 0.09 + tr.uniform(-0.01, 0.01)
+        stump = mouth & (np.abs(u - su) < 0.014) & (v < 0.33 + tr.uniform(0.0, 0.03))
+        a[stump, :3] = (84, 80, 56) if k % 2 else (62, 60, 42)
+    # Black fluid running from the lower lip down the chin.
+    dr = random.Random(5)
+    for k in range(4):
+        x0, y0 = _to_px(cx, cy, rx, ry, tilt, dr.uniform(-0.1, 0.2), 0.82)
+        for j in range(dr.randint(16, 40)):
+            x, y = int(x0 + math.sin(j * 0.15 + k)), int(y0 + j)
+            if 0 <= y < H and 0 <= x < W - 1 and mask[y, x]:
+                a[y, x:x + 2, :3] = (10, 8, 8)
     # The left eye: a dull yellow point in a pit; the right socket empty but
     # for one wet glint deep inside.
     ex, ey = _to_px(cx, cy, rx, ry, tilt, -0.35, -0.15)
-    _eye(a, ex, ey, 11, 6, 7, 3, (2, 1), sclera=(128, 124, 80), iris_col=(150, 120, 40),
-         tilt=tilt, rim=(90, 40, 30))
+    _eye(a, ex, ey, 11, 6, 7, 2, (2, 1), sclera=(104, 100, 66), iris_col=(150, 124, 44),
+         tilt=tilt, rim=(90, 40, 30), lid=(16, 14, 8), shine=False)
     sx, sy = _to_px(cx, cy, rx, ry, tilt, 0.35, -0.13)
     pit = mask & ((XX - sx) ** 2 / 120 + (YY - sy) ** 2 / 70 < 1)
     a[pit, :3] = (6, 5, 4)
     a[int(sy) + 1, int(sx) - 2, :3] = (160, 150, 90)
-    # Black fluid running from the mouth and the sores.
-    dr = random.Random(5)
-    for k in range(9):
-        x0, y0 = _to_px(cx, cy, rx, ry, tilt, dr.uniform(-0.2, 0.25), 0.4 + dr.uniform(0, 0.3))
-        length = dr.randint(20, 70)
-        for j in range(length):
-            x = int(x0 + math.sin(j * 0.1 + k) * 1.2)
-            y = int(y0 + j)
-            if 0 <= y < H and 0 <= x < W - 1:
-                a[y, x:x + 2, :3] = (8, 6, 6)
     _haze(a, [(30 + 70 * k, 180 + 30 * (k % 2), 70, 28) for k in range(5)]
           + [(230, 70, 50, 20), (80, 120, 44, 16)],
           (112, 120, 70), (60, 66, 38), (0.35, 0.6, 0.85), 0.5)
@@ -388,8 +395,9 @@ def cutin_maw() -> Canvas:
     lips = mask & (d >= 0) & (d < 0.07) & (v > -0.46)
     h = h + np.where(mask, 8 * np.exp(-((d - 0.035) / 0.03) ** 2) * (v > -0.46), 0)
     lit = _light(h, mask, (-0.85, -0.35, 0.42), cavity=1.4)
-    lit = lit * np.clip(1.05 - 0.55 * np.clip(v + 0.2, 0, 1.5), 0.2, 1)
-    a[mask, :3] = _tones(lit * 0.9, FLESH)[mask]
+    lit = lit * np.clip(1.0 - 0.5 * np.clip(v + 0.1, 0, 1.5) - 0.5 * np.clip(np.abs(u) - 0.45, 0, 1),
+                      0.15, 1)
+    a[mask, :3] = _tones(lit * 0.82, FLESH)[mask]
     # Inside: dark and wet, redder toward the middle.
     depth = np.clip(1 - np.abs(u - line) / np.maximum(hw, 0.02), 0, 1)
     a[open_, :3] = _tones(depth * 0.6 * np.clip(1.1 - v * 0.5, 0, 1),
@@ -410,8 +418,7 @@ def cutin_maw() -> Canvas:
                                                             (130, 120, 100)])[tooth]
     # Strands of spit across the gap.
     sr = random.Random(4)
-    for _ in range(5):
-        vv = sr.uniform(-0.1, 0.6)
+    for vv in (-0.05 + sr.uniform(0, 0.1), 0.3 + sr.uniform(0, 0.15)):
         py = cy + vv * ry
         half = (0.25 * math.sqrt(max(0.0, math.sin(math.pi * (vv + 0.42) / 1.5))) - 0.03) * rx
         sag = sr.uniform(4, 12)
@@ -420,7 +427,9 @@ def cutin_maw() -> Canvas:
             x = int(cx + (-half + 2 * half * s))
             y = int(py + sag * math.sin(math.pi * s))
             if 0 <= y < H and open_[y, x] and not tooth[y, x]:
-                a[y, x, :3] = (120, 112, 112)
+                a[y, x, :3] = (104, 92, 94)
+                if y + 1 < H and open_[y + 1, x] and k % 3:
+                    a[y + 1, x, :3] = (58, 40, 44)
     # The small face on top, eyes closed, sunk between the first rolls.
     hx, hy = 170, 22
     feats_h = [(-0.2, -0.35, -0.05, 0.2, 0.12), (-0.2, 0.35, -0.05, 0.2, 0.12),
