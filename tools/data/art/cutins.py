@@ -116,14 +116,17 @@ def _almond(cx, cy, rx, top, bottom, tilt=0.0, droop=0.0):
 
 def _eye(a, cx, cy, rx, top, bottom, iris, look=(0, 0), sclera=(150, 140, 132),
          iris_col=(70, 40, 34), lid=(10, 6, 8), rim=(120, 30, 38), tilt=0.0, droop=0.0,
-         shine=True):
+         shine=True, upside_down=False):
     """A wet eye in its opening: the white darkened under the upper lid, a small
-    dull iris, a pupil shrunk to a point, a raw red lower rim."""
+    dull iris, a pupil shrunk to a point, a raw red lower rim. Upside down, the
+    upper lid is at the bottom of the picture."""
     m = _almond(cx, cy, rx, top, bottom, tilt, droop)
     outer = _almond(cx, cy, rx + 2, top + 2, bottom + 1, tilt, droop)
     a[outer & ~m, :3] = lid
     sc = np.array(sclera, float)
     shade = np.clip((YY - (cy - top)) / max(1.0, top + bottom), 0, 1)
+    if upside_down:
+        shade = 1.0 - shade
     tones = np.array([sc * 0.35, sc * 0.62, sc * 0.85, sc])
     a[m, :3] = _tones(0.15 + 0.85 * shade, tones)[m]
     ix, iy = cx + look[0], cy + look[1]
@@ -134,7 +137,7 @@ def _eye(a, cx, cy, rx, top, bottom, iris, look=(0, 0), sclera=(150, 140, 132),
     a[m & (ir <= (iris + 1) ** 2) & (ir > iris * iris), :3] = ic * 0.35
     pm = m & (ir <= max(1.0, iris * 0.28) ** 2)
     a[pm, :3] = (4, 2, 4)
-    low = m & ~_almond(cx, cy - 1, rx, top, bottom, tilt, droop)
+    low = m & ~_almond(cx, cy + (1 if upside_down else -1), rx, top, bottom, tilt, droop)
     a[low, :3] = rim
     if shine:
         sx, sy = int(round(ix - iris * 0.5)), int(round(iy - iris * 0.5))
@@ -330,11 +333,16 @@ def cutin_crawler() -> Canvas:
     a[neck & ~mask, :3] = _tones(nl, SKIN[:4])[neck & ~mask]
     mouth, line, hw = _mouth_mask(u, v, 0.5, 0.46, 0.22, 0.06)
     mouth &= mask
-    a[mouth, :3] = (6, 2, 4)
+    a[mouth, :3] = _tones(np.clip(0.5 - np.abs(u), 0, 1), [(4, 2, 4), (22, 6, 10),
+                                                          (44, 12, 18)])[mouth]
+    # The lower lip, now above the mouth, catches the light from below.
+    lip = mask & ~mouth & (np.abs(u) < 0.46) & (v > line + hw) & (v < line + hw + 0.03)
+    a[lip, :3] = np.maximum(a[lip, :3], (104, 92, 100))
+    a[mouth & (v > line + hw * 0.5) & (np.abs(u) < 0.3), :3] = (70, 18, 26)
     for eu, ev, size in ((-0.36, -0.12, 10), (0.37, -0.1, 9)):
         ex, ey = _to_px(cx, cy, rx, ry, tilt, eu, ev)
         _eye(a, ex, ey, size, 5, 6, 2, (1, 2), sclera=(128, 118, 112), iris_col=(44, 30, 30),
-             rim=(130, 30, 40), tilt=tilt, shine=False)
+             rim=(130, 30, 40), tilt=tilt, shine=False, upside_down=True)
     # Hair from the crown, now at the bottom: a black mass lying over the
     # forehead and falling straight down, parted into clumps at its edges.
     hr = random.Random(9)
