@@ -144,9 +144,23 @@ def _check_layout(images: Path) -> None:
             assert a[220:271, 80:161, 3].all(), f"{path}: reaction area not on the picture"
     with Image.open(images / "common" / "hide.png") as im:
         assert im.size == (62, 62), "hide.png is drawn around a 62 x 62 centre"
+    cutins = []
     for i in range(1, 6):
         with Image.open(images / "common" / f"cut-in-{i}.png") as im:
             assert im.width + 60 <= 800 and im.height <= 480, f"cut-in-{i} leaves the window"
+            a = np.array(im.convert("RGBA"))
+        # A flash of a second has to read: deep blacks and a lit subject, in a
+        # small set of tones rather than a smear of noise.
+        luma = a[:, :, :3].astype(float) @ [0.299, 0.587, 0.114]
+        assert np.percentile(luma, 5) < 12 and np.percentile(luma, 99) > 80, \
+            f"cut-in-{i} lacks contrast"
+        assert len(np.unique(a.reshape(-1, 4), axis=0)) <= 1024, f"cut-in-{i}: too many colours"
+        cutins.append(a[:, :, :3].astype(float))
+    for i in range(5):
+        for j in range(i):
+            if cutins[i].shape == cutins[j].shape:
+                assert np.abs(cutins[i] - cutins[j]).mean() > 8, \
+                    f"cut-in-{i + 1} looks like cut-in-{j + 1}"
     # The day mask's opening is pure black and lines up with the 5-pixel frame.
     mask = np.array(Image.open(images / "common" / "map-mask.png").convert("RGB"))
     h, w = mask.shape[:2]

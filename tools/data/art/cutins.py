@@ -1,9 +1,12 @@
 """The cut-ins that open every fatal ending: one close-up for each night's thing.
 
 Drawn at half size (340 x 240) and doubled to 680 x 480, the size the game shows
-beside its black bars. Forms are shaded in a few tones of a restrained palette
-with an ordered dither between them; what is wrong with each face (a skull too
-long, eyes set unevenly, pupils shrunk to points) carries the fear, not teeth.
+beside its black bars. Each face is modelled as a height field (skull, brow,
+sockets, cheekbones, a mouth cut into it), lit from one side and cut into a few
+tones of a restrained palette, with an ordered dither only where one tone gives
+way to the next, so the shading stays in clean pixel clusters. What is wrong
+with each thing is in its build: a skull too long, eyes set unevenly, a mouth
+that runs past where a mouth should stop, a face that hangs the wrong way up.
 """
 from __future__ import annotations
 
@@ -12,402 +15,550 @@ import random
 
 import numpy as np
 
-from . import palette as P
 from .canvas import Canvas
 from .dither import BAYER, cloud
 
 W, H = 340, 240
+YY, XX = np.mgrid[0:H, 0:W].astype(float)
+THRESH = BAYER[np.mgrid[0:H, 0:W][0] % 4, np.mgrid[0:H, 0:W][1] % 4]
 
 
-def _glow_background(cx=170, cy=120, strength=1.0, hue=(1.0, 0.1, 0.16)) -> Canvas:
-    """Black with a dithered red glow behind the middle."""
-    yy, xx = np.mgrid[0:H, 0:W].astype(float)
-    d = np.sqrt(((xx - cx) / 170) ** 2 + ((yy - cy) / 130) ** 2)
-    v = np.clip(1.0 - d, 0, 1) ** 1.6 * strength
-    steps = 6
-    q = np.floor(v * steps + BAYER[yy.astype(int) % 4, xx.astype(int) % 4]) / steps
-    rgb = np.dstack([q * 150 * hue[0], q * 150 * hue[1], q * 150 * hue[2]])
-    c = Canvas(W, H)
-    c.set_array(np.dstack([rgb, np.full((H, W), 255)]))
-    return c
+def _blur(a: np.ndarray, r: int) -> np.ndarray:
+    """Box blur, three passes (close to a Gaussian), edges held."""
+    out = a.astype(float)
+    k = np.ones(2 * r + 1) / (2 * r + 1)
+    for _ in range(3):
+        p = np.pad(out, ((r, r), (0, 0)), mode="edge")
+        out = np.apply_along_axis(lambda col: np.convolve(col, k, mode="valid"), 0, p)
+        p = np.pad(out, ((0, 0), (r, r)), mode="edge")
+        out = np.apply_along_axis(lambda row: np.convolve(row, k, mode="valid"), 1, p)
+    return out
 
 
-def _grain(c: Canvas, seed: int, amount=10):
-    rng = np.random.default_rng(seed)
-    a = c.array().astype(int)
-    n = rng.integers(-amount, amount + 1, size=a.shape[:2])
-    a[:, :, :3] = np.clip(a[:, :, :3] + n[..., None], 0, 255)
-    c.set_array(a)
-
-
-# Skin of the things that come at night: near-black with a cold grey sheen,
-# five tones from the deepest shadow to the highest light.
-SKIN_TONES = np.array([(6, 4, 8), (18, 14, 22), (34, 30, 40), (58, 54, 66), (96, 92, 104)],
-                      float)
-
-
-def _dithered_tones(light: np.ndarray, tones: np.ndarray) -> np.ndarray:
-    """Light values 0..1 cut into the tones with an ordered dither between steps."""
-    h, w = light.shape
-    yy, xx = np.mgrid[0:h, 0:w]
+def _tones(light: np.ndarray, tones, hard=1.8) -> np.ndarray:
+    """Light 0..1 cut into the tones. Flat bands of each tone, with an ordered
+    dither only across the middle of each step, so shadows read as dithered
+    without turning into single-pixel noise."""
+    tones = np.asarray(tones, float)
     steps = len(tones) - 1
     v = np.clip(light, 0, 1) * steps
-    idx = np.floor(v + BAYER[yy % 4, xx % 4]).astype(int)
+    base = np.floor(v)
+    frac = np.clip((v - base - 0.5) * hard + 0.5, 0, 1)
+    idx = (base + (frac > THRESH)).astype(int)
     return tones[np.clip(idx, 0, steps)]
 
 
-def _lit_ellipsoid(cx, cy, rx, ry, tilt, light=(-0.55, -0.65, 0.52), lumps=0.0):
-    """Mask and light (0..1) of an upright ellipsoid seen from the front,
-    turned by `tilt` radians, lit from the upper left."""
-    yy, xx = np.mgrid[0:H, 0:W].astype(float)
-    dx, dy = xx - cx, yy - cy
+def _gauss(u, v, cu, cv, su, sv):
+    return np.exp(-(((u - cu) / su) ** 2 + ((v - cv) / sv) ** 2))
+
+
+def _head(cx, cy, rx, ry, tilt, feats, lumps=0.0, seed=0):
+    """A head as a height field. Returns the mask, the height in pixels and the
+    head's own coordinates (u across, v down, -1..1). `feats` holds bumps and
+    pits as (amplitude, u, v, width, height)."""
+    dx, dy = XX - cx, YY - cy
     u = (dx * math.cos(tilt) + dy * math.sin(tilt)) / rx
     v = (-dx * math.sin(tilt) + dy * math.cos(tilt)) / ry
-    r2 = u * u + v * v
     theta = np.arctan2(v, u)
-    # a skull that is not quite round: lumps, a sunken temple, a long jaw
-    bound = 1.0 + lumps * (0.07 * np.sin(3 * theta + 0.4) + 0.04 * np.sin(7 * theta + 1.3)
-                           - 0.12 * np.exp(-((theta + 2.6) / 0.25) ** 2))
-    inside = r2 < bound * bound
-    nz = np.sqrt(np.clip(1.0 - r2 / (bound * bound), 0, 1))
+    rr = random.Random(seed)
+    bound = 1.0 + lumps * sum(rr.uniform(0.02, 0.05) * np.sin(k * theta + rr.uniform(0, 6))
+                              for k in (2, 3, 5, 7))
+    r2 = (u * u + v * v) / (bound * bound)
+    mask = r2 < 1.0
+    h = np.sqrt(np.clip(1.0 - r2, 0, 1))
+    for amp, fu, fv, su, sv in feats:
+        h = h + amp * _gauss(u, v, fu, fv, su, sv)
+    return mask, h * rx, u, v
+
+
+def _light(height, mask, light, cavity=0.9, soft=4):
+    """Diffuse light from the direction `light` (x right, y down, z out), with
+    hollows darkened by how far they sink below their surroundings."""
+    hh = np.where(mask, height, 0.0)
+    gy, gx = np.gradient(_blur(hh, 1))
     lx, ly, lz = light
     n = math.sqrt(lx * lx + ly * ly + lz * lz)
-    lit = np.clip((u * lx + v * ly + nz * lz) / n, 0, 1)
-    return inside, lit, u, v
+    norm = np.sqrt(gx * gx + gy * gy + 1.0)
+    lit = np.clip((-gx * lx - gy * ly + lz) / (norm * n), 0, 1)
+    sunk = hh - _blur(hh, soft)
+    return np.clip(lit + cavity * sunk / max(1.0, soft * 2.0), 0, 1)
+
+
+def _background(cx, cy, sx, sy, strength, color) -> np.ndarray:
+    """Black with a dithered glow of one colour behind the subject."""
+    d = np.sqrt(((XX - cx) / sx) ** 2 + ((YY - cy) / sy) ** 2)
+    v = np.clip(1.0 - d, 0, 1) ** 1.5 * strength
+    q = np.floor(v * 5 + THRESH) / 5
+    a = np.zeros((H, W, 4))
+    a[:, :, :3] = q[..., None] * np.array(color, float)
+    a[:, :, 3] = 255
+    return a
+
+
+def _vignette(a: np.ndarray, cx, cy, sx, sy, steps=4):
+    d = np.sqrt(((XX - cx) / sx) ** 2 + ((YY - cy) / sy) ** 2)
+    keep = np.floor(np.clip(1.3 - d, 0, 1) * steps + THRESH) / steps
+    a[:, :, :3] *= np.clip(keep, 0, 1)[..., None]
+
+
+def _almond(cx, cy, rx, top, bottom, tilt=0.0, droop=0.0):
+    """Mask of an eye opening: a lens with its own top and bottom curves; droop
+    pulls the outer corner down."""
+    dx, dy = XX - cx, YY - cy
+    x = dx * math.cos(tilt) + dy * math.sin(tilt)
+    y = -dx * math.sin(tilt) + dy * math.cos(tilt)
+    t = np.clip(x / rx, -1, 1)
+    inside = np.abs(x) < rx
+    shape = np.sqrt(np.clip(1 - t * t, 0, 1))
+    y = y - droop * (t + 1) / 2
+    return inside & (y > -top * shape) & (y < bottom * shape)
+
+
+def _eye(a, cx, cy, rx, top, bottom, iris, look=(0, 0), sclera=(150, 140, 132),
+         iris_col=(70, 40, 34), lid=(10, 6, 8), rim=(120, 30, 38), tilt=0.0, droop=0.0,
+         shine=True, upside_down=False):
+    """A wet eye in its opening: the white darkened under the upper lid, a small
+    dull iris, a pupil shrunk to a point, a raw red lower rim. Upside down, the
+    upper lid is at the bottom of the picture."""
+    m = _almond(cx, cy, rx, top, bottom, tilt, droop)
+    outer = _almond(cx, cy, rx + 2, top + 2, bottom + 1, tilt, droop)
+    a[outer & ~m, :3] = lid
+    sc = np.array(sclera, float)
+    shade = np.clip((YY - (cy - top)) / max(1.0, top + bottom), 0, 1)
+    if upside_down:
+        shade = 1.0 - shade
+    tones = np.array([sc * 0.35, sc * 0.62, sc * 0.85, sc])
+    a[m, :3] = _tones(0.15 + 0.85 * shade, tones)[m]
+    ix, iy = cx + look[0], cy + look[1]
+    ir = (XX - ix) ** 2 + (YY - iy) ** 2
+    ic = np.array(iris_col, float)
+    irm = m & (ir <= iris * iris)
+    a[irm, :3] = _tones(0.3 + 0.7 * shade, [ic * 0.45, ic * 0.8, ic])[irm]
+    a[m & (ir <= (iris + 1) ** 2) & (ir > iris * iris), :3] = ic * 0.35
+    pm = m & (ir <= max(1.0, iris * 0.28) ** 2)
+    a[pm, :3] = (4, 2, 4)
+    low = m & ~_almond(cx, cy + (1 if upside_down else -1), rx, top, bottom, tilt, droop)
+    a[low, :3] = rim
+    if shine:
+        sx, sy = int(round(ix - iris * 0.5)), int(round(iy - iris * 0.5))
+        if m[sy, sx]:
+            a[sy, sx, :3] = (226, 222, 214)
+
+
+def _to_px(cx, cy, rx, ry, tilt, u, v):
+    x, y = u * rx, v * ry
+    return (cx + x * math.cos(tilt) - y * math.sin(tilt),
+            cy + x * math.sin(tilt) + y * math.cos(tilt))
+
+
+def _rim(a, height, mask, side, color, strength=1.0):
+    """Back light catching one side of a form: dithered, never a hard line."""
+    gy, gx = np.gradient(_blur(np.where(mask, height, 0.0), 1))
+    edge = np.clip(side * -gx / 3.0, 0, 1) * strength
+    inner = mask.copy()
+    for dy in (-6, 0, 6):
+        for dx in (-6, 0, 6):
+            inner &= np.roll(np.roll(mask, dy, axis=0), dx, axis=1)
+    q = mask & ~inner & (edge > THRESH * 0.9 + 0.05)
+    col = np.array(color, float)
+    a[q, :3] = a[q, :3] * 0.4 + col * 0.6 * np.clip(edge[q], 0.5, 1)[:, None] * 1.4
+
+
+def _mouth_mask(u, v, half_u, centre, curve, open_, thin=0.008):
+    """A mouth cut across a face: centre line v = centre - curve * u^2, opening
+    widest in the middle and closing to the corners."""
+    t = np.clip(u / half_u, -1, 1)
+    line = centre - curve * u * u
+    hw = open_ * np.sqrt(np.clip(1 - t * t, 0, 1)) + thin
+    return (np.abs(u) < half_u) & (np.abs(v - line) < hw), line, hw
+
+
+SKIN = [(6, 6, 10), (18, 17, 24), (34, 33, 42), (56, 55, 64), (88, 86, 94), (132, 128, 130)]
 
 
 def cutin_tall() -> Canvas:
-    """Night one: the thing from behind the door leans in far too close. Its
-    head is too long, one eye socket sits lower and larger than the other, the
-    pupils are pinpricks, and its jaw hangs open in a narrow dark slot that
-    reaches down out of the picture."""
-    c = _glow_background(cx=190, cy=80, strength=0.55)
-    a = c.array().astype(float)
-    # The head, tilted, lit coldly from the upper left, red from behind.
-    head, lit, u, v = _lit_ellipsoid(176, 96, 66, 118, -0.16, lumps=1.0)
-    # Hollow cheeks: darken bands under the cheekbones.
-    lit = lit - 0.35 * np.exp(-(((np.abs(u) - 0.62) / 0.16) ** 2 + ((v - 0.18) / 0.22) ** 2))
-    # Sockets: deep pits, the left one lower and larger.
-    yy, xx = np.mgrid[0:H, 0:W].astype(float)
-    sockets = [(146, 86, 19, 15), (210, 74, 14, 11)]
-    pit = np.zeros((H, W), bool)
-    for sx, sy, rx, ry in sockets:
-        d = ((xx - sx) / rx) ** 2 + ((yy - sy) / ry) ** 2
-        lit = lit - 0.45 * np.exp(-d * 1.2)
-        pit |= d < 0.55
-    tones = _dithered_tones(lit, SKIN_TONES)
-    a[head, :3] = tones[head]
-    a[pit & head, :3] = SKIN_TONES[0]
-    # The back light catches the rim of the head on the right.
-    edge = head & ~np.roll(head, -3, axis=1) & (xx > 176)
-    a[edge, :3] = (128, 28, 40)
-    edge2 = head & ~np.roll(head, -5, axis=1) & ~edge & (xx > 186) & (BAYER[yy.astype(int) % 4, xx.astype(int) % 4] < 0.5)
-    a[edge2, :3] = (70, 16, 26)
+    """Night one: the thing from behind the door leans in sideways, far too close.
+    Its skull is too long, the left eye sits lower and larger than the right,
+    both pupils are pinpricks, and its grin runs past the cheeks almost to the
+    ears, a row of too many small human teeth in it. Lit from below."""
+    a = _background(236, 70, 140, 120, 0.7, (110, 16, 26))
+    cx, cy, rx, ry, tilt = 168, 118, 74, 150, -0.28
+    feats = [
+        (0.10, -0.34, -0.32, 0.26, 0.07), (0.10, 0.34, -0.36, 0.24, 0.07),  # brow
+        (-0.42, -0.37, -0.13, 0.22, 0.14), (-0.32, 0.36, -0.21, 0.17, 0.10),  # sockets
+        (0.16, -0.56, 0.06, 0.18, 0.08), (0.16, 0.56, 0.02, 0.18, 0.08),  # cheekbones
+        (-0.24, -0.52, 0.30, 0.18, 0.16), (-0.24, 0.52, 0.28, 0.18, 0.16),  # hollows
+        (-0.18, -0.86, -0.36, 0.14, 0.2), (-0.18, 0.86, -0.36, 0.14, 0.2),  # temples
+        (0.14, 0.0, 0.02, 0.06, 0.15), (-0.10, -0.05, 0.16, 0.035, 0.025),  # nose
+        (-0.10, 0.05, 0.16, 0.035, 0.025), (0.06, 0.0, 0.62, 0.3, 0.1),  # chin
+    ]
+    mask, h, u, v = _head(cx, cy, rx, ry, tilt, feats, lumps=1.0, seed=11)
+    lit = _light(h, mask, (-0.45, 0.75, 0.55))
+    a[mask, :3] = _tones(lit * 1.05, SKIN)[mask]
+    _rim(a, h, mask, 1, (150, 28, 40))
+    # The grin, far too wide: dark wet inside, gums, and small flat teeth.
+    mouth, line, hw = _mouth_mask(u, v, 0.8, 0.43, 0.2, 0.05)
+    mouth &= mask
+    a[mouth, :3] = _tones(np.clip(0.6 - np.abs(u) * 0.7, 0, 1), [(6, 2, 4), (30, 6, 12),
+                                                              (58, 12, 20)])[mouth]
+    gum_top = mouth & (v < line - hw * 0.25)
+    gum_bot = mouth & (v > line + hw * 0.35)
+    a[gum_top | gum_bot, :3] = (74, 18, 28)
+    pitch = 0.07
+    slot = np.mod(u + 0.8, pitch) / pitch
+    tooth = (slot > 0.18) & (slot < 0.92)
+    upper = mouth & tooth & (v < line - hw * 0.05) & (v > line - hw * 0.55)
+    lower = mouth & tooth & (v > line + hw * 0.2) & (v < line + hw * 0.6)
+    tcol = _tones(np.clip(0.95 - np.abs(u) * 0.9, 0, 1), [(40, 36, 30), (92, 86, 72),
+                                                          (146, 138, 116)])
+    a[upper | lower, :3] = tcol[upper | lower]
+    # Lips drawn back: a lit ridge under the mouth, a dark crease above it.
+    under = mask & ~mouth & (np.abs(u) < 0.82) & (v > line + hw) & (v < line + hw + 0.025)
+    a[under, :3] = np.maximum(a[under, :3], (92, 86, 94))
+    over = mask & ~mouth & (np.abs(u) < 0.84) & (v < line - hw) & (v > line - hw - 0.02)
+    a[over, :3] = (10, 8, 12)
+    # Eyes: the left one lower and bigger, both too wide open.
+    for eu, ev, erx, top, bot, look in ((-0.37, -0.1, 13, 8, 9, (3, 1)),
+                                        (0.36, -0.2, 9, 6, 6, (-1, 1))):
+        ex, ey = _to_px(cx, cy, rx, ry, tilt, eu, ev)
+        _eye(a, ex, ey, erx, top, bot, 4 if erx > 10 else 3, look, sclera=(132, 120, 110),
+             iris_col=(96, 40, 34), tilt=tilt)
+    _vignette(a, 176, 120, 220, 160)
+    c = Canvas(W, H)
     c.set_array(np.clip(a, 0, 255).astype("uint8"))
-    # Pinprick pupils, each with a faint red ring, looking straight out.
-    for (sx, sy, rx, ry), dx in zip(sockets, (2, -1)):
-        c.ellipse(sx + dx - 3, sy - 1, sx + dx + 3, sy + 5, (60, 8, 14))
-        c.rect(sx + dx - 1, sy + 1, sx + dx + 1, sy + 3, P.BEAST_EYE)
-        c.px(sx + dx, sy + 2, P.BEAST_EYE_GLOW)
-    # Brow ridge and a cleft where a nose should be.
-    c.line([(128, 66), (150, 62), (170, 66)], SKIN_TONES[3].astype(int).tolist(), 2)
-    c.line([(196, 58), (214, 54), (228, 58)], SKIN_TONES[3].astype(int).tolist(), 2)
-    c.line([(180, 100), (178, 124)], (6, 4, 8), 2)
-    # The jaw hangs open: a narrow slot widening downward, wet gums inside,
-    # strands stretched across it; no teeth, nothing to soften it.
-    slot = [(168, 140), (188, 138), (198, 200), (204, 240), (150, 240), (160, 198)]
-    c.poly(slot, (10, 2, 6))
-    c.poly([(171, 146), (185, 144), (192, 196), (196, 240), (158, 240), (165, 196)], (44, 6, 14))
-    c.poly([(173, 152), (183, 150), (188, 200), (190, 240), (166, 240), (170, 200)], (18, 2, 6))
-    for y0, sag, x0, x1 in ((158, 5, 171, 184), (196, 9, 165, 190), (222, 6, 160, 193)):
-        pts = [(x0 + (x1 - x0) * t / 8, y0 + sag * math.sin(math.pi * t / 8) + t * 0.4)
-               for t in range(9)]
-        c.line(pts, (150, 140, 150), 1)
-    c.line([(168, 140), (160, 198), (150, 240)], (96, 90, 104), 1)
-    _grain(c, 1, amount=8)
     return c
 
 
-ROT_TONES = np.array([(10, 12, 8), (30, 34, 22), (54, 60, 38), (86, 92, 58), (124, 128, 84)],
-                     float)
+ROT = [(8, 10, 6), (22, 26, 16), (40, 46, 28), (64, 70, 42), (96, 100, 62), (134, 134, 90)]
+
+
+def _haze(a, blobs, top, bottom, levels, alpha, seed=0):
+    cl = cloud(W, H, blobs, top, bottom, levels=levels).array().astype(float)
+    k = cl[:, :, 3:4] / 255.0 * alpha
+    a[:, :, :3] = a[:, :, :3] * (1 - k) + cl[:, :, :3] * k
 
 
 def cutin_gas() -> Canvas:
-    """Night two: it comes out of the foul haze. The same long skull as on the
-    first night, but rotting: the skin gone the colour of the gas, opened in
-    dark sores across the cheek, the eyes dull yellow points, black fluid
-    running from the chin; curls of the haze drift across its face."""
-    c = _glow_background(cx=150, cy=110, strength=0.35, hue=(0.5, 0.55, 0.25))
-    back = cloud(W, H, [(50 + 60 * k, 60 + 60 * (k % 3), 60, 40) for k in range(6)],
-                 (96, 104, 58), (50, 56, 32), levels=(0.3, 0.55, 0.8))
-    ba = back.array()
-    ba[:, :, 3] = (ba[:, :, 3] * 0.55).astype("uint8")
-    back.set_array(ba)
-    c.paste(back, 0, 0)
-    a = c.array().astype(float)
-    yy, xx = np.mgrid[0:H, 0:W].astype(float)
-    head, lit, u, v = _lit_ellipsoid(150, 104, 58, 108, 0.42, light=(0.6, -0.6, 0.5), lumps=1.0)
-    sr = np.random.default_rng(77)
-    sores = np.zeros((H, W), bool)
-    for _ in range(9):
-        sx, sy = 120 + sr.uniform(-30, 40), 90 + sr.uniform(-20, 70)
-        r = sr.uniform(3, 8)
-        d = ((xx - sx) ** 2 + (yy - sy) ** 2) / (r * r)
-        lit = lit - 0.3 * np.exp(-d)
-        sores |= d < 0.35
-    sockets = [(124, 80, 15, 10), (176, 100, 12, 9)]
-    pit = np.zeros((H, W), bool)
-    for sx, sy, rx, ry in sockets:
-        d = ((xx - sx) / rx) ** 2 + ((yy - sy) / ry) ** 2
-        lit = lit - 0.5 * np.exp(-d * 1.3)
-        pit |= d < 0.5
-    tones = _dithered_tones(lit, ROT_TONES)
-    a[head, :3] = tones[head]
-    a[(sores | pit) & head, :3] = (12, 6, 8)
-    edge = (head & ~np.roll(head, 3, axis=1) & (xx < 150) & (yy < 150)
-            & (BAYER[yy.astype(int) % 4, xx.astype(int) % 4] < 0.7))
-    a[edge, :3] = (120, 126, 80)
-    c.set_array(np.clip(a, 0, 255).astype("uint8"))
-    for sx, sy, _, _ in sockets:
-        c.rect(sx - 1, sy, sx + 1, sy + 2, (206, 186, 80))
-        c.px(sx, sy + 1, (255, 240, 150))
-    # A lipless mouth, sagging open, and what runs out of it.
-    c.poly([(150, 150), (186, 160), (190, 172), (150, 168)], (8, 4, 6))
-    c.line([(152, 152), (186, 161)], (70, 74, 46))
+    """Night two: it comes out of the foul haze, the same long skull as on the
+    first night but gone soft with rot. The jaw has dropped far lower than a
+    jaw can, the right socket is empty, the skin has opened in sores across the
+    cheek, and black fluid runs from the mouth; the haze curls across it all."""
+    a = _background(150, 110, 190, 150, 0.5, (70, 80, 40))
+    _haze(a, [(50 + 60 * k, 60 + 60 * (k % 3), 60, 40) for k in range(6)],
+          (80, 88, 48), (40, 46, 26), (0.3, 0.55, 0.8), 0.5)
+    cx, cy, rx, ry, tilt = 164, 100, 70, 135, 0.16
+    rng = random.Random(7)
+    sores = [(rng.uniform(-0.7, -0.1), rng.uniform(-0.1, 0.5), rng.uniform(0.05, 0.1))
+             for _ in range(6)] + [(0.5, 0.25, 0.09), (0.2, -0.55, 0.08)]
+    feats = [
+        (0.08, -0.34, -0.36, 0.26, 0.07), (0.08, 0.34, -0.34, 0.24, 0.07),
+        (-0.36, -0.35, -0.16, 0.18, 0.11), (-0.55, 0.35, -0.14, 0.2, 0.13),
+        (0.14, -0.56, 0.02, 0.18, 0.08), (0.14, 0.56, 0.02, 0.18, 0.08),
+        (-0.3, -0.5, 0.3, 0.2, 0.2), (-0.3, 0.5, 0.3, 0.2, 0.2),
+        (-0.2, 0.0, 0.08, 0.07, 0.08),  # the nose rotted away to a hole
+    ] + [(-0.16, su, sv, r, r * 0.7) for su, sv, r in sores]
+    mask, h, u, v = _head(cx, cy, rx, ry, tilt, feats, lumps=0.7, seed=5)
+    lit = _light(h, mask, (0.55, -0.5, 0.6))
+    a[mask, :3] = _tones(lit * 0.85, ROT)[mask]
+    _rim(a, h, mask, -1, (110, 120, 72), 0.5)
+    for su, sv, r in sores:
+        m = mask & (((u - su) / r) ** 2 + ((v - sv) / (r * 0.7)) ** 2 < 0.3)
+        a[m, :3] = (40, 10, 14)
+        m2 = mask & (((u - su) / r) ** 2 + ((v - sv) / (r * 0.7)) ** 2 < 0.12)
+        a[m2, :3] = (10, 4, 6)
+    nose = mask & (((u) / 0.05) ** 2 + ((v - 0.08) / 0.05) ** 2 < 1)
+    a[nose, :3] = (6, 4, 4)
+    # The jaw has dropped far lower than a jaw can: a long dark opening with a
+    # few stumps of teeth on the upper gum and a wet lower lip at the bottom.
+    jag = 0.012 * np.sin(v * 60) + 0.01 * np.sin(v * 23 + 1)
+    t = np.clip((v - 0.3) / 0.5, 0, 1)
+    width = 0.05 + 0.2 * np.sin(math.pi * np.clip(t, 0, 1)) ** 0.7
+    mouth = mask & (v > 0.3) & (v < 0.8) & (np.abs(u - 0.04) < width + jag)
+    a[mouth, :3] = _tones(np.clip(0.45 - (v - 0.3) * 1.2, 0, 1), [(4, 2, 2), (20, 8, 8),
+                                                                   (40, 14, 14)])[mouth]
+    lip = (mask & ~mouth & (v > 0.62) & (v < 0.86) & (np.abs(u - 0.04) < width + 0.04)
+           & np.roll(mouth, 3, axis=0))
+    a[lip, :3] = (78, 30, 30)
+    tr = random.Random(3)
+    for k in range(3):
+        su = -0.06 + k * 0.09 + tr.uniform(-0.01, 0.01)
+        stump = mouth & (np.abs(u - su) < 0.014) & (v < 0.33 + tr.uniform(0.0, 0.03))
+        a[stump, :3] = (84, 80, 56) if k % 2 else (62, 60, 42)
+    # Black fluid running from the lower lip down the chin.
     dr = random.Random(5)
-    for k in range(6):
-        x = 150 + k * 7 + dr.randint(-2, 2)
-        y0 = 166 + k
-        c.line([(x, y0), (x + dr.randint(-2, 2), y0 + dr.randint(20, 70))], (8, 6, 8), 2)
-    # Curls of haze drifting across the face and in front of everything.
-    front = cloud(W, H, [(30 + 70 * k, 170 + 30 * (k % 2), 70, 30) for k in range(5)]
-                  + [(210, 70, 50, 22), (90, 130, 40, 16)],
-                  (120, 126, 74), (68, 74, 42), levels=(0.35, 0.6, 0.85))
-    fa = front.array()
-    fa[:, :, 3] = (fa[:, :, 3] * 0.55).astype("uint8")
-    front.set_array(fa)
-    c.paste(front, 0, 0)
-    _grain(c, 2, amount=8)
+    for k in range(4):
+        x0, y0 = _to_px(cx, cy, rx, ry, tilt, dr.uniform(-0.1, 0.2), 0.82)
+        for j in range(dr.randint(16, 40)):
+            x, y = int(x0 + math.sin(j * 0.15 + k)), int(y0 + j)
+            if 0 <= y < H and 0 <= x < W - 1 and mask[y, x]:
+                a[y, x:x + 2, :3] = (10, 8, 8)
+    # The left eye: a dull yellow point in a pit; the right socket empty but
+    # for one wet glint deep inside.
+    ex, ey = _to_px(cx, cy, rx, ry, tilt, -0.35, -0.15)
+    _eye(a, ex, ey, 11, 6, 7, 2, (2, 1), sclera=(104, 100, 66), iris_col=(150, 124, 44),
+         tilt=tilt, rim=(90, 40, 30), lid=(16, 14, 8), shine=False)
+    sx, sy = _to_px(cx, cy, rx, ry, tilt, 0.35, -0.13)
+    pit = mask & ((XX - sx) ** 2 / 120 + (YY - sy) ** 2 / 70 < 1)
+    a[pit, :3] = (6, 5, 4)
+    a[int(sy) + 1, int(sx) - 2, :3] = (160, 150, 90)
+    _haze(a, [(30 + 70 * k, 180 + 30 * (k % 2), 70, 28) for k in range(5)]
+          + [(230, 70, 50, 20), (80, 120, 44, 16)],
+          (112, 120, 70), (60, 66, 38), (0.35, 0.6, 0.85), 0.5)
+    _vignette(a, 164, 120, 220, 160)
+    c = Canvas(W, H)
+    c.set_array(np.clip(a, 0, 255).astype("uint8"))
     return c
 
 
 def cutin_crawler() -> Canvas:
     """Night four: it hangs head down from the ceiling right above the viewer.
-    The face is upside down, chin at the top, the eyes below a thin cut of a
-    mouth; its long black hair falls straight down past them to the floor."""
-    c = _glow_background(cx=170, cy=200, strength=0.45)
-    a = c.array().astype(float)
-    yy, xx = np.mgrid[0:H, 0:W].astype(float)
-    # The neck comes down from the dark above; the head hangs upside down.
-    head, lit, u, v = _lit_ellipsoid(170, 70, 52, 90, math.pi + 0.08,
-                                     light=(-0.5, 0.7, 0.5), lumps=1.0)
-    sockets = [(146, 104, 13, 11), (194, 100, 13, 11)]
-    pit = np.zeros((H, W), bool)
-    for sx, sy, rx, ry in sockets:
-        d = ((xx - sx) / rx) ** 2 + ((yy - sy) / ry) ** 2
-        lit = lit - 0.5 * np.exp(-d * 1.2)
-        pit |= d < 0.5
-    tones = _dithered_tones(lit, SKIN_TONES)
-    a[head, :3] = tones[head]
-    a[pit & head, :3] = SKIN_TONES[0]
-    c.set_array(np.clip(a, 0, 255).astype("uint8"))
-    # Whites showing all round a pinprick, the lower lids (now above) red.
-    for sx, sy, _, _ in sockets:
-        c.ellipse(sx - 6, sy - 2, sx + 6, sy + 3, (118, 110, 108))
-        c.ellipse(sx - 6, sy, sx + 6, sy + 3, (92, 84, 84))
-        c.rect(sx - 1, sy, sx + 1, sy + 1, (120, 24, 30))
-        c.px(sx, sy, (2, 0, 2))
-        c.line([(sx - 5, sy - 3), (sx + 5, sy - 3)], (120, 30, 40))
-    # The mouth above the eyes: a thin upturned cut, which is a frown the right
-    # way up and a smile this way.
-    c.line([(148, 60), (160, 56), (180, 56), (192, 60)], (10, 2, 6), 2)
-    c.line([(154, 58), (186, 58)], (80, 16, 24))
-    # Hair from the crown at the bottom of the head, straight down.
+    The face is upside down, chin at the top, its eyes staring white all round;
+    its grin, the wrong way up, is a frown; long black hair falls from the crown
+    straight down out of the picture."""
+    a = _background(170, 210, 200, 110, 0.5, (100, 16, 24))
+    cx, cy, rx, ry, tilt = 172, 66, 62, 110, math.pi + 0.1
+    feats = [
+        (0.10, -0.34, -0.32, 0.26, 0.07), (0.10, 0.34, -0.32, 0.26, 0.07),
+        (-0.36, -0.36, -0.14, 0.2, 0.12), (-0.36, 0.36, -0.14, 0.2, 0.12),
+        (0.16, -0.56, 0.06, 0.18, 0.08), (0.16, 0.56, 0.06, 0.18, 0.08),
+        (-0.22, -0.52, 0.32, 0.18, 0.16), (-0.22, 0.52, 0.32, 0.18, 0.16),
+        (0.14, 0.0, 0.02, 0.06, 0.15), (0.06, 0.0, 0.7, 0.3, 0.1),
+    ]
+    mask, h, u, v = _head(cx, cy, rx, ry, tilt, feats, lumps=0.8, seed=3)
+    # The neck runs up out of the picture from the chin.
+    neck = (np.abs(XX - cx + (YY - cy) * 0.1) < 30 - YY * 0.05) & (YY < cy - 60)
+    lit = _light(h, mask, (-0.4, 0.7, 0.6))
+    a[mask, :3] = _tones(lit * 1.05, SKIN)[mask]
+    nl = np.clip(0.5 - np.abs(XX - cx + 6) / 40.0, 0, 1)
+    a[neck & ~mask, :3] = _tones(nl, SKIN[:4])[neck & ~mask]
+    mouth, line, hw = _mouth_mask(u, v, 0.5, 0.46, 0.22, 0.06)
+    mouth &= mask
+    a[mouth, :3] = _tones(np.clip(0.5 - np.abs(u), 0, 1), [(4, 2, 4), (22, 6, 10),
+                                                          (44, 12, 18)])[mouth]
+    # The lower lip, now above the mouth, catches the light from below.
+    lip = mask & ~mouth & (np.abs(u) < 0.46) & (v > line + hw) & (v < line + hw + 0.03)
+    a[lip, :3] = np.maximum(a[lip, :3], (104, 92, 100))
+    a[mouth & (v > line + hw * 0.5) & (np.abs(u) < 0.3), :3] = (70, 18, 26)
+    for eu, ev, size in ((-0.36, -0.12, 10), (0.37, -0.1, 9)):
+        ex, ey = _to_px(cx, cy, rx, ry, tilt, eu, ev)
+        _eye(a, ex, ey, size, 5, 6, 2, (1, 2), sclera=(128, 118, 112), iris_col=(44, 30, 30),
+             rim=(130, 30, 40), tilt=tilt, shine=False, upside_down=True)
+    # Hair from the crown, now at the bottom: a black mass lying over the
+    # forehead and falling straight down, parted into clumps at its edges.
     hr = random.Random(9)
-    for k in range(70):
-        x0 = 124 + k * 1.35 + hr.uniform(-1, 1)
-        y0 = 132 + 24 * math.sin(math.pi * (x0 - 124) / 94)
-        x1 = x0 + hr.uniform(-10, 10) + (x0 - 170) * 0.5
-        c.line([(x0, y0), ((x0 + x1) / 2, y0 + 40), (x1, 240)],
-               (6, 4, 8) if k % 3 else (30, 24, 34), 1)
-    _grain(c, 3, amount=8)
+    tips = [hr.uniform(0, 7) for _ in range(W // 2 + 1)]
+    line_y = np.array([cy + 26 + 34 * math.sin(math.pi * min(1.0, max(0.0, (x - cx + 64) / 128)))
+                       + 3 * math.sin(x * 0.11) + tips[x // 2] for x in range(W)])
+    spread = np.clip((YY - cy - 20) / 170.0, 0, 1)
+    half = 62 + 48 * spread + 6 * np.sin(XX * 0.5 + YY * 0.02)
+    cols = np.array([hr.uniform(0, 1) for _ in range(W // 2 + 1)]).repeat(2)[:W]
+    gaps = (cols[None, :] > 0.86) & (YY > line_y[None, :] + 40) & ~mask
+    hair = (YY > line_y[None, :]) & (np.abs(XX - cx - (YY - cy) * 0.04) < half) & ~gaps
+    sheen = np.clip(0.2 + 0.45 * cols[None, :] + 0.3 * np.sin(YY * 0.04 + cols[None, :] * 6)
+                    - 0.3 * spread, 0, 1)
+    a[hair, :3] = _tones(sheen, [(4, 3, 6), (12, 10, 16), (26, 22, 32), (44, 40, 52)])[hair]
+    _vignette(a, 172, 110, 220, 170)
+    c = Canvas(W, H)
+    c.set_array(np.clip(a, 0, 255).astype("uint8"))
     return c
+
+
+FLESH = [(12, 8, 10), (30, 22, 26), (52, 40, 44), (80, 66, 66), (116, 98, 94), (152, 134, 126)]
 
 
 def cutin_maw() -> Canvas:
-    """Night three: the closed closet, seen from a hand's breadth away. Its two
-    doors have parted by a finger's width, and in the dark of the crack a slice
-    of a grey face is pressed against the gap: one eye, wide open, pinprick
-    pupil, wet red lower lid, and a few black hairs caught in the door."""
-    c = Canvas(W, H)
-    yy, xx = np.mgrid[0:H, 0:W].astype(float)
-    # The doors: pale wood in the dark, lit from the crack outward a little.
-    wood = np.array([(14, 12, 12), (30, 26, 24), (52, 46, 40), (80, 72, 62), (112, 102, 88)],
-                    float)
-    grain = 0.06 * np.sin(xx * 0.9 + np.sin(yy * 0.05) * 3)
-    light = 0.62 - np.abs(xx - 168) / 420.0 - np.abs(yy - 110) / 520.0 + grain
-    door = _dithered_tones(light, wood)
-    a = np.zeros((H, W, 4), float)
-    a[:, :, :3] = door
+    """Night three: what came out of the closet, filling the doorway. A swollen
+    body in rolls of grey skin, split from the throat to below the picture by a
+    mouth that is its whole front, lined with rows of small human teeth; above
+    it, far too small, a face with its eyes shut, as if it were asleep."""
+    a = np.zeros((H, W, 4))
     a[:, :, 3] = 255
-    # Panel mouldings on each door and the scratches of something inside.
-    for x0, x1 in ((30, 140), (196, 310)):
-        for y0, y1 in ((18, 104), (126, 226)):
-            a[y0:y1, x0:x0 + 2, :3] *= 0.55
-            a[y0:y0 + 2, x0:x1, :3] *= 0.55
-            a[y0:y1, x1 - 2:x1, :3] = np.minimum(a[y0:y1, x1 - 2:x1, :3] * 1.25, 255)
-            a[y1 - 2:y1, x0:x1, :3] = np.minimum(a[y1 - 2:y1, x0:x1, :3] * 1.25, 255)
-    rng = np.random.default_rng(33)
-    for _ in range(9):
-        x = int(rng.integers(120, 150))
-        y = int(rng.integers(120, 200))
-        for k in range(int(rng.integers(14, 30))):
-            a[min(H - 1, y + k), max(0, x - k // 3), :3] = (20, 14, 14)
-    # The crack: black, widening toward the middle.
-    half = 3 + 7 * np.exp(-((yy - 100) / 70.0) ** 2)
-    crack = np.abs(xx - 168) < half
-    a[crack, :3] = (4, 3, 5)
+    # The open closet: door edges on both sides, a little light on the wood.
+    wood = [(10, 8, 8), (24, 20, 18), (40, 34, 30), (60, 52, 44)]
+    for x0, x1, lit_side in ((0, 46, 1), (294, 340, -1)):
+        grain = 0.05 * np.sin(YY * 0.11 + XX * 0.9)
+        lv = 0.45 + grain + lit_side * (XX - (x0 + x1) / 2) / 120.0 - YY / 900.0
+        band = (XX >= x0) & (XX < x1)
+        a[band, :3] = _tones(lv, wood)[band]
+    for x in (44, 45, 294, 295):
+        a[:, x, :3] = (8, 6, 6)
+    # The body, from the dark at the back of the closet.
+    feats = [(0.14, -0.6, 0.05, 0.3, 0.14), (0.12, 0.62, 0.2, 0.3, 0.16),
+             (0.12, -0.5, 0.45, 0.3, 0.14), (0.1, 0.5, 0.6, 0.3, 0.14),
+             (0.1, 0.0, -0.55, 0.5, 0.15)]
+    cx, cy, rx, ry = 170, 170, 126, 160
+    mask, h, u, v = _head(cx, cy, rx, ry, 0.0, feats, lumps=0.9, seed=8)
+    # Rolls of fat: creases that sag toward the sides, broken by the mouth.
+    for cv, side, depth in ((-0.12, -1, 9), (0.02, 1, 8), (0.3, -1, 10), (0.42, 1, 8),
+                            (0.7, -1, 9), (-0.3, 1, 5)):
+        cl = cv + 0.16 * u * u + 0.02 * np.sin(u * 9 + cv * 20)
+        reach = np.clip(side * u / 0.9, 0, 1) ** 0.6
+        h = h - depth * reach * np.exp(-((v - cl) / 0.03) ** 2)
+    # The mouth runs down the front: a distance field from its centre line.
+    line = 0.03 * np.sin(v * 5 + 0.5)
+    t = np.clip((v + 0.42) / 1.5, 0, 1)
+    hw = 0.25 * np.sqrt(np.clip(np.sin(math.pi * t), 0, 1)) + 0.01
+    d = np.abs(u - line) - hw
+    open_ = mask & (d < 0) & (v > -0.42)
+    lips = mask & (d >= 0) & (d < 0.07) & (v > -0.46)
+    h = h + np.where(mask, 8 * np.exp(-((d - 0.035) / 0.03) ** 2) * (v > -0.46), 0)
+    lit = _light(h, mask, (-0.85, -0.35, 0.42), cavity=1.4)
+    lit = lit * np.clip(1.0 - 0.5 * np.clip(v + 0.1, 0, 1.5) - 0.5 * np.clip(np.abs(u) - 0.45, 0, 1),
+                      0.15, 1)
+    a[mask, :3] = _tones(lit * 0.82, FLESH)[mask]
+    # Inside: dark and wet, redder toward the middle.
+    depth = np.clip(1 - np.abs(u - line) / np.maximum(hw, 0.02), 0, 1)
+    a[open_, :3] = _tones(depth * 0.6 * np.clip(1.1 - v * 0.5, 0, 1),
+                          [(6, 2, 4), (26, 6, 10), (50, 12, 18), (72, 20, 26)])[open_]
+    # Teeth of uneven size along both lips, a few missing.
+    tr = random.Random(6)
+    tooth = np.zeros((H, W), bool)
+    for side in (-1, 1):
+        vv = -0.4
+        while vv < 1.1:
+            size = tr.uniform(0.028, 0.05)
+            if tr.random() > 0.15:
+                long_ = tr.uniform(0.025, 0.055)
+                tooth |= (open_ & (v > vv) & (v < vv + size * 0.8) & (-d < long_)
+                          & (np.sign(u - line) == side))
+            vv += size
+    a[tooth, :3] = _tones(np.clip(0.9 - (-d) * 10, 0, 1), [(46, 40, 34), (92, 84, 70),
+                                                            (130, 120, 100)])[tooth]
+    # Strands of spit across the gap.
+    sr = random.Random(4)
+    for vv in (-0.05 + sr.uniform(0, 0.1), 0.3 + sr.uniform(0, 0.15)):
+        py = cy + vv * ry
+        half = (0.25 * math.sqrt(max(0.0, math.sin(math.pi * (vv + 0.42) / 1.5))) - 0.03) * rx
+        sag = sr.uniform(4, 12)
+        for k in range(41):
+            s = k / 40
+            x = int(cx + (-half + 2 * half * s))
+            y = int(py + sag * math.sin(math.pi * s))
+            if 0 <= y < H and open_[y, x] and not tooth[y, x]:
+                a[y, x, :3] = (104, 92, 94)
+                if y + 1 < H and open_[y + 1, x] and k % 3:
+                    a[y + 1, x, :3] = (58, 40, 44)
+    # The small face on top, eyes closed, sunk between the first rolls.
+    hx, hy = 170, 22
+    feats_h = [(-0.2, -0.35, -0.05, 0.2, 0.12), (-0.2, 0.35, -0.05, 0.2, 0.12),
+               (0.12, 0.0, 0.1, 0.08, 0.2)]
+    hm, hh, hu, hv = _head(hx, hy, 22, 28, 0.05, feats_h, seed=2)
+    dd = np.sqrt(((XX - hx) / 44.0) ** 2 + ((YY - hy - 4) / 46.0) ** 2)
+    shade = np.floor(np.clip(dd, 0, 1) * 3 + THRESH) / 3
+    a[mask & ~hm, :3] *= (0.35 + 0.65 * np.clip(shade, 0, 1))[mask & ~hm][:, None]
+    hl = _light(hh, hm, (-0.85, -0.35, 0.42))
+    a[hm, :3] = _tones(hl * 1.05, FLESH)[hm]
+    for eu in (-0.35, 0.35):
+        ex, ey = hx + eu * 22, hy - 2
+        a[int(ey), int(ex - 4):int(ex + 5), :3] = (14, 8, 10)
+        a[int(ey) + 1, int(ex - 3):int(ex + 4), :3] = (60, 48, 50)
+    a[hy + 12, hx - 3:hx + 4, :3] = (20, 10, 12)
+    _rim(a, h, mask & (YY > 40), 1, (90, 80, 86), 0.7)
+    _vignette(a, 170, 120, 230, 170)
+    c = Canvas(W, H)
     c.set_array(np.clip(a, 0, 255).astype("uint8"))
-    # The face in the crack: grey skin, only as wide as the gap lets it show.
-    face = Canvas(W, H)
-    fa = face.array().astype(float)
-    head, lit, u, v = _lit_ellipsoid(170, 106, 40, 64, 0.05, light=(0.4, -0.5, 0.75))
-    tones = _dithered_tones(lit * 0.9, np.array([(20, 18, 22), (50, 48, 54), (86, 84, 88),
-                                                 (128, 124, 124), (168, 162, 158)], float))
-    shown = head & crack
-    fa[shown, :3] = tones[shown]
-    fa[shown, 3] = 255
-    face.set_array(np.clip(fa, 0, 255).astype("uint8"))
-    c.paste(face, 0, 0)
-    # One eye in the gap, far too wide: white all round, a pinprick pupil.
-    ex, ey = 169, 92
-    c.ellipse(ex - 9, ey - 7, ex + 9, ey + 8, (14, 10, 12))
-    c.ellipse(ex - 8, ey - 6, ex + 8, ey + 7, (196, 188, 180))
-    c.ellipse(ex - 8, ey - 6, ex + 8, ey - 3, (150, 142, 138))
-    c.ellipse(ex - 4, ey - 3, ex + 3, ey + 4, (60, 44, 40))
-    c.ellipse(ex - 3, ey - 2, ex + 2, ey + 3, (92, 70, 58))
-    c.px(ex - 1, ey, (2, 0, 2))
-    c.px(ex - 3, ey - 2, (220, 214, 206))
-    c.line([(ex - 7, ey + 7), (ex + 7, ey + 7)], (150, 40, 48))
-    for k, d in ((-7, 1), (6, -1)):
-        c.line([(ex + k, ey), (ex + k + 2 * d, ey + 1), (ex + k + 3 * d, ey - 1)], (160, 60, 66))
-    # The cheek below, and the corner of a mouth pulled too far down.
-    c.line([(162, 140), (166, 150), (171, 162)], (12, 6, 8), 2)
-    c.line([(166, 150), (168, 156)], (90, 20, 28))
-    # Hair caught in the door, hanging out of the crack on both sides.
-    hr = random.Random(3)
-    for k in range(11):
-        x = 160 + hr.randint(-2, 18)
-        y0 = 40 + hr.randint(0, 140)
-        side = -1 if x < 168 else 1
-        pts = [(x, y0)]
-        for j in range(1, 6):
-            pts.append((x + side * j * hr.uniform(1.5, 3.5), y0 + j * hr.uniform(5, 9)))
-        c.line(pts, (10, 8, 12), 1)
-    # Dark shadow gathered at the frame's edges.
-    a = c.array().astype(float)
-    d = np.sqrt(((xx - 168) / 200.0) ** 2 + ((yy - 110) / 150.0) ** 2)
-    keep = np.clip(1.25 - d, 0, 1)
-    steps = np.floor(keep * 5 + BAYER[yy.astype(int) % 4, xx.astype(int) % 4]) / 5
-    a[:, :, :3] *= np.clip(steps, 0, 1)[..., None]
-    c.set_array(np.clip(a, 0, 255).astype("uint8"))
-    _grain(c, 4, amount=7)
     return c
+
+
+PLASTER = [(10, 10, 12), (26, 26, 28), (44, 43, 44), (66, 64, 62), (92, 88, 84), (120, 114, 106)]
 
 
 def cutin_veil() -> Canvas:
     """Night five: the eye in the wall, close enough to fill the picture. The
-    plaster has split open round it like lips; the white is grey and veined,
-    the iris a dull rust, the pupil shrunk to a point, and it is looking at you."""
-    yy, xx = np.mgrid[0:H, 0:W].astype(float)
-    # Cracked plaster, a cold light from above.
-    plaster = np.array([(10, 10, 12), (30, 30, 32), (54, 52, 52), (82, 78, 76), (112, 106, 100)],
-                       float)
+    plaster has split and puckered round it into lids of skin; the white is
+    yellowed and veined, the iris small and rolled down toward you under a lid
+    that does not close, the pupil a point. A dark tear runs down the wall."""
     rng = np.random.default_rng(55)
-    noise = rng.normal(0, 0.05, (H, W))
-    light = 0.78 - yy / 420.0 - np.abs(xx - 170) / 520.0 + noise
-    a = np.zeros((H, W, 4), float)
-    a[:, :, :3] = _dithered_tones(light, plaster)
+    # The wall as a height field: rough plaster, bulging where the thing
+    # pushes through, lifted into fleshy folds round the opening.
+    ex, ey, erx = 176, 108, 104
+    t = np.clip((XX - ex) / erx, -1, 1)
+    shape = np.sqrt(np.clip(1 - t * t, 0, 1))
+    dv = (YY - ey) / np.maximum(shape, 0.05)
+    top, bottom = 44.0, 40.0
+    inside = (np.abs(XX - ex) < erx) & (dv > -top) & (dv < bottom)
+    ring = np.sqrt(((XX - ex) / (erx + 26)) ** 2 + ((YY - ey) / 78.0) ** 2)
+    hgt = 10 * np.exp(-((ring - 0.7) / 0.35) ** 2) + _blur(rng.normal(0, 2.2, (H, W)), 1)
+    # Folds: creases parallel to the lids.
+    for k, off in enumerate((9, 21)):
+        for sgn, rim in ((-1, top), (1, bottom)):
+            wob = 2.5 * np.sin(XX * 0.09 + k * 2 + sgn) + 1.5 * np.sin(XX * 0.23 + k)
+            crease = np.abs(YY - ey - sgn * (rim + off + wob) * shape) < 1.4
+            hgt = hgt - 3.0 * (crease & (np.abs(XX - ex) < erx * (0.9 - 0.2 * k)))
+    hgt = hgt + 6 * (~inside) * (shape > 0.2) * np.exp(-((dv - (-top - 6) * (dv < 0) - (bottom + 6) *
+                                           (dv >= 0)) / 8) ** 2)
+    every = np.ones((H, W), bool)
+    lit = _light(hgt, every, (-0.35, -0.8, 0.5), cavity=1.0, soft=3)
+    lit = lit * np.clip(1.1 - YY / 320.0 - np.abs(XX - 170) / 600.0, 0.25, 1)
+    a = np.zeros((H, W, 4))
     a[:, :, 3] = 255
+    a[:, :, :3] = _tones(lit * 0.95, PLASTER)
+    # Skin of the lids tinted toward flesh near the opening.
+    near = ~inside & (ring < 0.95)
+    warm = np.array([1.12, 0.92, 0.9])
+    a[near, :3] = np.minimum(a[near, :3] * warm, 255)
+    # Cracks running out from the split.
+    cr = random.Random(12)
+    for k in range(12):
+        ang = cr.uniform(0, 2 * math.pi)
+        x, y = ex + math.cos(ang) * (erx + 20), ey + math.sin(ang) * 62
+        for _ in range(cr.randint(4, 8)):
+            ang += cr.uniform(-0.5, 0.5)
+            step = cr.uniform(5, 12)
+            for s in range(int(step)):
+                xi, yi = int(x + math.cos(ang) * s), int(y + math.sin(ang) * s)
+                if 0 <= xi < W and 0 <= yi < H:
+                    a[yi, xi, :3] = (12, 11, 12)
+                    if yi + 1 < H:
+                        a[yi + 1, xi, :3] = np.minimum(a[yi + 1, xi, :3] + 18, 255)
+            x, y = x + math.cos(ang) * step, y + math.sin(ang) * step
+    # The eye itself: a ball shaded round, the upper lid's shadow across it.
+    ball_h = np.sqrt(np.clip(1 - ((XX - ex) / (erx * 1.1)) ** 2 - ((YY - ey) / 70.0) ** 2,
+                             0, 1))
+    bl = np.clip(0.05 + 0.95 * ball_h ** 1.6 - np.clip((ey - 18 - YY) / 30.0, 0, 0.6)
+                 - 0.35 * np.exp(-((dv + top) / 10) ** 2), 0, 1)
+    sclera = [(26, 20, 20), (56, 46, 42), (88, 78, 66), (118, 108, 92), (142, 132, 112)]
+    a[inside, :3] = _tones(bl, sclera)[inside]
+    vr = random.Random(21)
+    for k in range(18):
+        side = -1 if k % 2 else 1
+        x, y = ex + side * vr.uniform(70, 100), ey + vr.uniform(-24, 24)
+        for _ in range(5):
+            nx, ny = x - side * vr.uniform(5, 12), y + vr.uniform(-5, 5)
+            for s in range(12):
+                xi = int(x + (nx - x) * s / 12)
+                yi = int(y + (ny - y) * s / 12)
+                if inside[yi, xi]:
+                    a[yi, xi, :3] = (130, 36, 40) if k % 3 else (96, 24, 30)
+            x, y = nx, ny
+    # Iris rolled down and to the left, toward whoever is below it.
+    ix, iy, ir = 150, 130, 19
+    d2 = (XX - ix) ** 2 + (YY - iy) ** 2
+    ang = np.arctan2(YY - iy, XX - ix)
+    fib = 0.12 * np.sin(ang * 23) + 0.08 * np.sin(ang * 41 + 1)
+    il = np.clip(0.75 - np.sqrt(d2) / ir * 0.5 + fib - np.clip((iy - 10 - YY) / 20, 0, 0.5),
+                 0, 1)
+    iris = inside & (d2 <= ir * ir)
+    a[iris, :3] = _tones(il, [(20, 10, 10), (52, 26, 20), (84, 44, 30), (112, 64, 40)])[iris]
+    a[inside & (d2 > ir * ir) & (d2 <= (ir + 2) ** 2), :3] = (26, 16, 14)
+    a[inside & (d2 <= 4), :3] = (4, 2, 4)
+    a[iris & (np.abs(XX - (ix - 8)) < 1.5) & (np.abs(YY - (iy - 9)) < 1), :3] = (190, 184, 172)
+    # The lids' wet rims and the shadow of the upper lid over the ball.
+    rim_low = inside & (dv > bottom - 3)
+    a[rim_low, :3] = (120, 40, 44)
+    rim_top = inside & (dv < -top + 5)
+    a[rim_top, :3] = (16, 8, 10)
+    # A dark tear from the inner corner, down the wall.
+    x = ex - erx + 18
+    y = ey + bottom * math.sqrt(1 - ((x - ex) / erx) ** 2) + 2
+    for k in range(int(H - y)):
+        xi = int(x + math.sin(k * 0.07) * 1.5)
+        yi = int(y + k)
+        w = 3 if k < 60 else 2
+        a[yi, xi:xi + w, :3] = (46, 8, 12) if k % 17 else (70, 14, 18)
+    _vignette(a, 170, 112, 240, 170)
     c = Canvas(W, H)
     c.set_array(np.clip(a, 0, 255).astype("uint8"))
-    cr = random.Random(12)
-    for k in range(14):
-        ang = cr.uniform(0, 2 * math.pi)
-        x, y = 170 + math.cos(ang) * 92, 118 + math.sin(ang) * 54
-        pts = [(x, y)]
-        for _ in range(cr.randint(3, 6)):
-            ang += cr.uniform(-0.6, 0.6)
-            x, y = x + math.cos(ang) * cr.uniform(8, 20), y + math.sin(ang) * cr.uniform(6, 14)
-            pts.append((x, y))
-        c.line(pts, (16, 14, 16), 1)
-    # The split in the wall: torn edges, dark flesh inside.
-    def almond(cx, cy, rx, top, bottom, jag, seed):
-        jr = random.Random(seed)
-        pts = []
-        for k in range(49):
-            t = k / 48
-            x = cx - rx + 2 * rx * t
-            h = math.sin(math.pi * t) ** 0.8
-            pts.append((x, cy - top * h + jr.uniform(-jag, jag)))
-        for k in range(48, -1, -1):
-            t = k / 48
-            x = cx - rx + 2 * rx * t
-            h = math.sin(math.pi * t) ** 0.9
-            pts.append((x, cy + bottom * h + jr.uniform(-jag, jag)))
-        return pts
-
-    c.poly(almond(172, 122, 116, 58, 52, 3.0, 1), (20, 6, 10))
-    c.poly(almond(172, 121, 104, 48, 44, 1.5, 2), (86, 24, 34))
-    # The eyeball: grey-white, shaded round, bloodshot toward the corners.
-    ball = Canvas(W, H)
-    head, lit, u, v = _lit_ellipsoid(172, 121, 98, 46, 0.0, light=(-0.3, -0.7, 0.65))
-    whites = np.array([(60, 50, 54), (118, 106, 106), (168, 158, 152), (200, 192, 184),
-                       (222, 216, 208)], float)
-    ba = ball.array().astype(float)
-    tone = _dithered_tones(lit, whites)
-    inner = np.zeros((H, W), bool)
-    from PIL import Image, ImageDraw
-    m = Image.new("L", (W, H), 0)
-    ImageDraw.Draw(m).polygon(almond(172, 121, 96, 40, 38, 0.0, 3), fill=255)
-    inner = np.array(m) > 0
-    ba[inner, :3] = tone[inner]
-    ba[inner, 3] = 255
-    ball.set_array(np.clip(ba, 0, 255).astype("uint8"))
-    c.paste(ball, 0, 0)
-    vr = random.Random(21)
-    for k in range(16):
-        side = -1 if k % 2 else 1
-        x = 172 + side * vr.uniform(60, 92)
-        y = 121 + vr.uniform(-18, 18)
-        pts = [(x, y)]
-        for _ in range(4):
-            x -= side * vr.uniform(5, 11)
-            y += vr.uniform(-4, 4)
-            pts.append((x, y))
-        c.line(pts, (150, 40, 48) if k % 3 else (110, 24, 34), 1)
-    # Iris and pupil, turned a little toward the viewer's left.
-    ix, iy = 164, 120
-    c.ellipse(ix - 31, iy - 31, ix + 31, iy + 31, (26, 10, 12))
-    c.ellipse(ix - 29, iy - 29, ix + 29, iy + 29, (96, 40, 30))
-    ir = random.Random(8)
-    for k in range(60):
-        ang = ir.uniform(0, 2 * math.pi)
-        r0, r1 = ir.uniform(7, 12), ir.uniform(18, 28)
-        col = ((132, 62, 40), (70, 26, 22), (110, 50, 34))[k % 3]
-        c.line([(ix + math.cos(ang) * r0, iy + math.sin(ang) * r0),
-                (ix + math.cos(ang + 0.1) * r1, iy + math.sin(ang + 0.1) * r1)], col, 1)
-    c.ellipse(ix - 5, iy - 5, ix + 5, iy + 5, (56, 20, 18))
-    c.ellipse(ix - 2, iy - 2, ix + 2, iy + 2, (2, 0, 2))
-    c.rect(ix - 16, iy - 18, ix - 12, iy - 15, (232, 226, 220))
-    # The lid's shadow across the top of the ball, and wet along the lower rim.
-    a = c.array().astype(float)
-    shade = (inner & (yy < 94 + (np.abs(xx - 170) / 4.0))
-             & (BAYER[yy.astype(int) % 4, xx.astype(int) % 4] < 0.6))
-    a[shade, :3] *= 0.45
-    c.set_array(np.clip(a, 0, 255).astype("uint8"))
-    c.line([(110, 150), (140, 157), (172, 159), (204, 157), (234, 150)], (190, 200, 210), 1)
-    _grain(c, 5, amount=7)
     return c
 
 
