@@ -22,10 +22,11 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1
 export LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# The soak test plays the first day over and over; it has run in the normal build and would
-# take several minutes more under the sanitizers.
-ctest --test-dir build-san --output-on-failure -j2 -E '^SoakTest\.'
-
+# Left to the normal build, where they have already run: the soak (the first day over and
+# over), the whole story in one play (the same scripts the per-day plays run here) and the
+# install test (packaging, not the game's code). Under the sanitizers each would add minutes.
+ctest --test-dir build-san --output-on-failure -j2 \
+  -E '^(SoakTest\.|PlayStoryTest\.|InstallAndPlayNightOne$)'
 
 # Each harness starts from the seeds in fuzz/corpus/NAME (crashes found earlier are kept there
 # too, so they are replayed every run); what it finds new goes to a scratch folder.
