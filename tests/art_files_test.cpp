@@ -15,26 +15,12 @@
 #include "assets/image_ref.h"
 #include "assets/registries.h"
 #include "kit/kit.h"
+#include "kit_fixture.h"
 #include "scene/startup_assets.h"
 
 namespace {
 
-class ArtFiles : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(MIRELUNE_GAME_DIR);
-        kit::testing::EnableHeadless();
-        ASSERT_EQ(kit::Init(), 0);
-    }
-    void TearDown() override {
-        kit::End();
-        std::filesystem::current_path(previous_);
-    }
-
-  private:
-    std::filesystem::path previous_;
-};
+class ArtFiles : public KitInGameDirTest {};
 
 // True when some pixel of the picture file is not fully transparent.
 bool HasVisiblePixels(const std::string& path) {

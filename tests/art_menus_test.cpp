@@ -17,6 +17,7 @@
 #include "kit/graphics.h"
 #include "kit/kit.h"
 #include "kit/window.h"
+#include "kit_fixture.h"
 #include "screens/stage_select.h"
 #include "screens/title.h"
 
@@ -32,13 +33,10 @@ Rgb PixelAt(int x, int y) {
             static_cast<int>(v & 0xff)};
 }
 
-class MenuArt : public ::testing::Test {
+class MenuArt : public KitInGameDirTest {
   protected:
     void SetUp() override {
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(MIRELUNE_GAME_DIR);
-        kit::testing::EnableHeadless();
-        ASSERT_EQ(kit::Init(), 0);
+        ASSERT_NO_FATAL_FAILURE(KitInGameDirTest::SetUp());
         savedFlags_ = assets::gameFlags;
         assets::gameFlags = {{0, 255}, {1, 1}, {2, 1}, {3, 1}};
     }
@@ -46,8 +44,7 @@ class MenuArt : public ::testing::Test {
         assets::gameFlags = savedFlags_;
         app::mouseX = 0;
         app::mouseY = 0;
-        kit::End();
-        std::filesystem::current_path(previous_);
+        KitInGameDirTest::TearDown();
     }
     // Draws `screen` on a cleared back buffer with the pointer at (x, y).
     static void DrawWithPointer(app::GameState& screen, int x, int y) {
@@ -58,7 +55,6 @@ class MenuArt : public ::testing::Test {
     }
 
   private:
-    std::filesystem::path previous_;
     std::map<std::int32_t, std::uint8_t> savedFlags_;
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "kit/kit.h"
@@ -32,4 +33,22 @@ class KitTest : public ::testing::Test {
         std::fclose(f);
         return path;
     }
+};
+
+// The same, with the built game folder as the working folder, so the game's
+// own files are read as the game reads them.
+class KitInGameDirTest : public KitTest {
+  protected:
+    void SetUp() override {
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(MIRELUNE_GAME_DIR);
+        KitTest::SetUp();
+    }
+    void TearDown() override {
+        KitTest::TearDown();
+        std::filesystem::current_path(previous_);
+    }
+
+  private:
+    std::filesystem::path previous_;
 };

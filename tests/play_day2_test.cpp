@@ -3,77 +3,28 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "autoplay/driver.h"
-#include "autoplay/script.h"
+#include "play_support.h"
 #include "scene/heroine.h"
 #include "scene/picture_objects.h"
 #include "screens/mirelune.h"
 #include "stage/stage.h"
 #include "stories/stage2_daytime.h"
-#include "story_support.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kScripts = fs::path(MIRELUNE_SOURCE_DIR) / "tools" / "autoplay" / "scripts";
-const fs::path kReview = fs::path(MIRELUNE_GAME_DIR).parent_path() / "review";
-
-class PlayDay2 : public ::testing::Test {
+class PlayDay2 : public play_test::PlayFixture {
   protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = story_test::MakeTempFolder(std::string("play2-") + info->name());
-        fs::copy(fs::path(MIRELUNE_GAME_DIR) / "data", folder_ / "data",
-                 fs::copy_options::recursive);
-        previous_ = fs::current_path();
-        fs::current_path(folder_);
-        prepare();
-        ASSERT_TRUE(driver.start());
-    }
-    void TearDown() override {
-        driver.stop();
-        fs::current_path(previous_);
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-    // Runs before the game starts in the working folder.
-    virtual void prepare() {}
-
-    void play(const std::string& name) {
-        std::ifstream in(kScripts / name);
-        ASSERT_TRUE(in) << name;
-        std::ostringstream out;
-        const autoplay::ScriptResult result =
-            autoplay::RunScript(driver, in, out, kReview.string());
-        ASSERT_TRUE(result.ok) << name << ":" << result.line << ": " << result.message << "\n"
-                               << driver.describe();
-    }
-    void step(const std::string& line) {
-        std::ostringstream out;
-        const std::string failure = autoplay::RunStep(driver, line, out, kReview.string());
-        ASSERT_EQ(failure, "") << line << "\n" << driver.describe();
-    }
-
-    autoplay::Driver driver;
-    fs::path folder_;
-    fs::path previous_;
+    void SetUp() override { startGame(play_test::WithTestName("play2-")); }
 };
 
 // Day 2 opened by surviving night 1: its save file, and day 2 taken from the
 // day select screen.
-class PlayDay2FromSelect : public PlayDay2 {
+class PlayDay2FromSelect : public play_test::PlayFixture {
   protected:
-    void prepare() override {
-        std::ofstream save("save.dat", std::ios::binary);
-        const unsigned char bytes[] = {1, 0, 0, 0, 0, 0, 0, 0, 0xff};
-        save.write(reinterpret_cast<const char*>(bytes), sizeof bytes);
-    }
+    void SetUp() override { startGame(play_test::WithTestName("play2-"), play_test::kOneNightWon); }
     void selectDay2() {
         step("until screen Title 5");
         step("frames 45");
@@ -84,9 +35,6 @@ class PlayDay2FromSelect : public PlayDay2 {
         step("expect stage Stage2Daytime");
     }
 };
-
-#define PLAY(name) ASSERT_NO_FATAL_FAILURE(play(name))
-#define STEP(line) ASSERT_NO_FATAL_FAILURE(step(line))
 
 // The retry of day 2: its morning without the nightmare or the bath.
 void ExpectRetryMorning(autoplay::Driver& driver) {

@@ -3,60 +3,21 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "autoplay/driver.h"
-#include "autoplay/script.h"
+#include "play_support.h"
 #include "scene/heroine.h"
 #include "screens/mirelune.h"
 #include "stage/stage.h"
 #include "stories/stage3_daytime.h"
-#include "story_support.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kScripts = fs::path(MIRELUNE_SOURCE_DIR) / "tools" / "autoplay" / "scripts";
-const fs::path kReview = fs::path(MIRELUNE_GAME_DIR).parent_path() / "review";
-
-// save.dat after nights 1 and 2: flag 0 = 255, flag 1 = 1.
-const std::string kTwoNightsSaved("\x02\0\0\0\0\0\0\0\xff\x01\0\0\0\x01", 14);
-
-class Day3PlayTest : public ::testing::Test {
+class Day3PlayTest : public play_test::PlayFixture {
   protected:
     void SetUp() override {
-        folder_ = story_test::MakeTempFolder("play-day3");
-        fs::create_directory_symlink(fs::path(MIRELUNE_GAME_DIR) / "data", folder_ / "data");
-        std::ofstream(folder_ / "save.dat", std::ios::binary) << kTwoNightsSaved;
-        previous_ = fs::current_path();
-        fs::current_path(folder_);
-        ASSERT_TRUE(driver.start());
-    }
-    void TearDown() override {
-        driver.stop();
-        fs::current_path(previous_);
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-
-    // Runs a script of tools/autoplay/scripts; screenshots go to build/review.
-    void play(const std::string& name) {
-        std::ifstream in(kScripts / name);
-        ASSERT_TRUE(in) << name;
-        std::ostringstream out;
-        const autoplay::ScriptResult result =
-            autoplay::RunScript(driver, in, out, kReview.string());
-        ASSERT_TRUE(result.ok) << name << ":" << result.line << ": " << result.message << "\n"
-                               << driver.describe();
-    }
-    void step(const std::string& line) {
-        std::ostringstream out;
-        const std::string failure = autoplay::RunStep(driver, line, out, kReview.string());
-        ASSERT_EQ(failure, "") << line << "\n" << driver.describe();
+        startGame("play-day3", play_test::kTwoNightsWon, play_test::Data::Link);
     }
     bool trayOnTheTable() const { return driver.stage()->findObject(100) != nullptr; }
     // "する" at the retry prompt: the morning again, standing by the tray.
@@ -69,16 +30,9 @@ class Day3PlayTest : public ::testing::Test {
         step("until explore 400");
         step("expect heroine 35 0 140 1 1");
         EXPECT_TRUE(trayOnTheTable());
-        step("expect file save.dat 0200000000000000ff0100000001");
+        step(std::string("expect file save.dat ") + play_test::kTwoNightsWon);
     }
-
-    autoplay::Driver driver;
-    fs::path folder_;
-    fs::path previous_;
 };
-
-#define PLAY(name) ASSERT_NO_FATAL_FAILURE(play(name))
-#define STEP(line) ASSERT_NO_FATAL_FAILURE(step(line))
 
 // One journey through the third day and night, so the slow parts are played
 // as few times as possible: the morning and the television, the closed

@@ -3,68 +3,23 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "assets/registries.h"
 #include "autoplay/driver.h"
-#include "autoplay/script.h"
+#include "play_support.h"
 #include "scene/picture_objects.h"
 #include "stage/stage.h"
 #include "stories/stage4_daytime.h"
-#include "story_support.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kScripts = fs::path(MIRELUNE_SOURCE_DIR) / "tools" / "autoplay" / "scripts";
-const fs::path kReview = fs::path(MIRELUNE_GAME_DIR).parent_path() / "review";
+using play_test::kThreeNightsWon;
 
-// Flags 0 to 2 as three survived nights leave them.
-const char kThreeNights[] =
-    "\x03\x00\x00\x00"
-    "\x00\x00\x00\x00\xff"
-    "\x01\x00\x00\x00\x01"
-    "\x02\x00\x00\x00\x01";
-const char kThreeNightsHex[] = "0300000000000000ff01000000010200000001";
-
-class PlayDay4Test : public ::testing::Test {
+class PlayDay4Test : public play_test::PlayFixture {
   protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = story_test::MakeTempFolder(std::string("play4-") + info->name());
-        fs::copy(fs::path(MIRELUNE_GAME_DIR) / "data", folder_ / "data",
-                 fs::copy_options::recursive);
-        std::ofstream(folder_ / "save.dat", std::ios::binary)
-            .write(kThreeNights, sizeof kThreeNights - 1);
-        previous_ = fs::current_path();
-        fs::current_path(folder_);
-        ASSERT_TRUE(driver.start());
-    }
-    void TearDown() override {
-        driver.stop();
-        fs::current_path(previous_);
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
+    void SetUp() override { startGame(play_test::WithTestName("play4-"), kThreeNightsWon); }
 
-    void play(const std::string& name) {
-        std::ifstream in(kScripts / name);
-        ASSERT_TRUE(in) << name;
-        std::ostringstream out;
-        const autoplay::ScriptResult result =
-            autoplay::RunScript(driver, in, out, kReview.string());
-        ASSERT_TRUE(result.ok) << name << ":" << result.line << ": " << result.message << "\n"
-                               << driver.describe();
-    }
-    void step(const std::string& line) {
-        std::ostringstream out;
-        const std::string failure = autoplay::RunStep(driver, line, out, kReview.string());
-        ASSERT_EQ(failure, "") << line << "\n" << driver.describe();
-    }
     // The title's "continue", then day 4 on the day select.
     void openDay4() {
         for (const char* line :
@@ -85,14 +40,7 @@ class PlayDay4Test : public ::testing::Test {
         ASSERT_NE(day, nullptr);
         EXPECT_EQ(day->retryFlag, 1);
     }
-
-    autoplay::Driver driver;
-    fs::path folder_;
-    fs::path previous_;
 };
-
-#define PLAY(name) ASSERT_NO_FATAL_FAILURE(play(name))
-#define STEP(line) ASSERT_NO_FATAL_FAILURE(step(line))
 
 // Both alarms, yet the gap by the wall; retried, no alarm and the creature
 // looked at twice; then giving up. Nothing is saved on the way.
@@ -115,7 +63,7 @@ TEST_F(PlayDay4Test, GapWithBothAlarmsThenTheCreature) {
         EXPECT_EQ(assets::sounds[21].volume, 50) << "the noise at its loudest";
         STEP("choose 1");  // "しない"
         STEP("until screen Title 400");
-        STEP(std::string("expect file save.dat ") + kThreeNightsHex);
+        STEP(std::string("expect file save.dat ") + kThreeNightsWon);
     }
 }
 

@@ -3,83 +3,21 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "autoplay/driver.h"
-#include "autoplay/script.h"
+#include "play_support.h"
 #include "screens/stage_select.h"
-#include "story_support.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kScripts = fs::path(MIRELUNE_SOURCE_DIR) / "tools" / "autoplay" / "scripts";
-const fs::path kReview = fs::path(MIRELUNE_GAME_DIR).parent_path() / "review";
+using play_test::kFiveNightsWon;
+using play_test::kFourNightsWon;
 
-// Flags 0 to 3 (night 1 saves 255, the others 1): every day up to 5 is open.
-constexpr char kFourNightsWon[] =
-    "04000000"
-    "00000000ff"
-    "0100000001"
-    "0200000001"
-    "0300000001";
-constexpr char kFiveNightsWon[] =
-    "05000000"
-    "00000000ff"
-    "0100000001"
-    "0200000001"
-    "0300000001"
-    "0400000001";
-
-void WriteHex(const fs::path& path, const std::string& hex) {
-    std::ofstream out(path, std::ios::binary);
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
-        out.put(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-}
-
-class PlayDay5Test : public ::testing::Test {
+class PlayDay5Test : public play_test::PlayFixture {
   protected:
-    void SetUp() override {
-        folder_ = story_test::MakeTempFolder("play-day5");
-        fs::copy(fs::path(MIRELUNE_GAME_DIR) / "data", folder_ / "data",
-                 fs::copy_options::recursive);
-        WriteHex(folder_ / "save.dat", kFourNightsWon);
-        previous_ = fs::current_path();
-        fs::current_path(folder_);
-        ASSERT_TRUE(driver.start());
-    }
-    void TearDown() override {
-        driver.stop();
-        fs::current_path(previous_);
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-    void play(const std::string& name) {
-        std::ifstream in(kScripts / name);
-        ASSERT_TRUE(in) << name;
-        std::ostringstream out;
-        const autoplay::ScriptResult result =
-            autoplay::RunScript(driver, in, out, kReview.string());
-        ASSERT_TRUE(result.ok) << name << ":" << result.line << ": " << result.message << "\n"
-                               << driver.describe();
-    }
-    void step(const std::string& line) {
-        std::ostringstream out;
-        const std::string failure = autoplay::RunStep(driver, line, out, kReview.string());
-        ASSERT_EQ(failure, "") << line << "\n" << driver.describe();
-    }
-
-    autoplay::Driver driver;
-    fs::path folder_;
-    fs::path previous_;
+    void SetUp() override { startGame("play-day5", kFourNightsWon); }
 };
-
-#define PLAY(name) ASSERT_NO_FATAL_FAILURE(play(name))
-#define STEP(line) ASSERT_NO_FATAL_FAILURE(step(line))
 
 // One journey through the last day, so its long morning is played as few
 // times as possible: hiding with the eye uncovered and retrying, standing in

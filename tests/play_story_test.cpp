@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 
 #include "play_support.h"
 #include "screens/stage_select.h"
@@ -25,14 +26,7 @@ TEST_F(PlayStoryTest, FromANewGameToTheEnding) {
         ASSERT_NO_FATAL_FAILURE(play(script));
     }
     ASSERT_NO_FATAL_FAILURE(step("expect screen Title"));
-    ASSERT_NO_FATAL_FAILURE(
-        step("expect file save.dat "
-             "05000000"
-             "00000000ff"
-             "0100000001"
-             "0200000001"
-             "0300000001"
-             "0400000001"));
+    ASSERT_NO_FATAL_FAILURE(step(std::string("expect file save.dat ") + play_test::kFiveNightsWon));
     ASSERT_NO_FATAL_FAILURE(step("frames 45"));
     ASSERT_NO_FATAL_FAILURE(step("click 225 225"));  // continue
     ASSERT_NO_FATAL_FAILURE(step("expect screen StageSelect"));

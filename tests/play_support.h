@@ -20,6 +20,34 @@ namespace fs = std::filesystem;
 inline const fs::path kScripts = fs::path(MIRELUNE_SOURCE_DIR) / "tools" / "autoplay" / "scripts";
 inline const fs::path kReview = fs::path(MIRELUNE_GAME_DIR).parent_path() / "review";
 
+// save.dat as the survived nights leave it, in hexadecimal: the number of
+// flags, then each flag's number and value (night 1 saves 255, the others 1).
+inline constexpr char kOneNightWon[] =
+    "01000000"
+    "00000000ff";
+inline constexpr char kTwoNightsWon[] =
+    "02000000"
+    "00000000ff"
+    "0100000001";
+inline constexpr char kThreeNightsWon[] =
+    "03000000"
+    "00000000ff"
+    "0100000001"
+    "0200000001";
+inline constexpr char kFourNightsWon[] =
+    "04000000"
+    "00000000ff"
+    "0100000001"
+    "0200000001"
+    "0300000001";
+inline constexpr char kFiveNightsWon[] =
+    "05000000"
+    "00000000ff"
+    "0100000001"
+    "0200000001"
+    "0300000001"
+    "0400000001";
+
 // Writes bytes given as hexadecimal text (the form `expect file` uses).
 inline void WriteHex(const fs::path& path, const std::string& hex) {
     std::ofstream out(path, std::ios::binary);
@@ -27,13 +55,25 @@ inline void WriteHex(const fs::path& path, const std::string& hex) {
         out.put(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
 }
 
+// `prefix` followed by the running test's name, so each test has its own folder.
+inline std::string WithTestName(const std::string& prefix) {
+    return prefix + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+}
+
+// How the working folder gets the game data: a copy of its own, or a link to
+// the built data (for tests that never write into it).
+enum class Data { Copy, Link };
+
 class PlayFixture : public ::testing::Test {
   protected:
     // `save` holds the save file's bytes in hexadecimal; empty: no save file.
-    void startGame(const std::string& name, const std::string& save = "") {
+    void startGame(const std::string& name, const std::string& save = "", Data data = Data::Copy) {
         folder_ = story_test::MakeTempFolder(name);
-        fs::copy(fs::path(MIRELUNE_GAME_DIR) / "data", folder_ / "data",
-                 fs::copy_options::recursive);
+        if (data == Data::Link)
+            fs::create_directory_symlink(fs::path(MIRELUNE_GAME_DIR) / "data", folder_ / "data");
+        else
+            fs::copy(fs::path(MIRELUNE_GAME_DIR) / "data", folder_ / "data",
+                     fs::copy_options::recursive);
         if (!save.empty())
             WriteHex(folder_ / "save.dat", save);
         previous_ = fs::current_path();
@@ -48,6 +88,7 @@ class PlayFixture : public ::testing::Test {
         std::error_code ignored;
         fs::remove_all(folder_, ignored);
     }
+    // Runs a script of tools/autoplay/scripts; screenshots go to build/review.
     void play(const std::string& name) {
         std::ifstream in(kScripts / name);
         ASSERT_TRUE(in) << name;
@@ -69,3 +110,7 @@ class PlayFixture : public ::testing::Test {
 };
 
 }  // namespace play_test
+
+// A failed step ends the test: what follows depends on it.
+#define PLAY(name) ASSERT_NO_FATAL_FAILURE(play(name))
+#define STEP(line) ASSERT_NO_FATAL_FAILURE(step(line))

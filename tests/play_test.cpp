@@ -4,71 +4,28 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "app/game_state.h"
 #include "assets/save_data.h"
 #include "autoplay/driver.h"
-#include "autoplay/script.h"
+#include "play_support.h"
 #include "scene/heroine.h"
 #include "screens/mirelune.h"
 #include "screens/stage_select.h"
 #include "screens/title.h"
 #include "stage/stage.h"
 #include "stories/stage1_night.h"
-#include "story_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kScripts = fs::path(MIRELUNE_SOURCE_DIR) / "tools" / "autoplay" / "scripts";
-const fs::path kReview = fs::path(MIRELUNE_GAME_DIR).parent_path() / "review";
-
-class PlayTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = story_test::MakeTempFolder(std::string("play-") + info->name());
-        fs::copy(fs::path(MIRELUNE_GAME_DIR) / "data", folder_ / "data",
-                 fs::copy_options::recursive);
-        previous_ = fs::current_path();
-        fs::current_path(folder_);
-        ASSERT_TRUE(driver.start());
-    }
-    void TearDown() override {
-        driver.stop();
-        fs::current_path(previous_);
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-
-    // Runs a script of tools/autoplay/scripts; screenshots go to build/review.
-    void play(const std::string& name) {
-        std::ifstream in(kScripts / name);
-        ASSERT_TRUE(in) << name;
-        std::ostringstream out;
-        const autoplay::ScriptResult result = autoplay::RunScript(driver, in, out, kReview.string());
-        ASSERT_TRUE(result.ok) << name << ":" << result.line << ": " << result.message << "\n"
-                               << driver.describe();
-    }
-    void step(const std::string& line) {
-        std::ostringstream out;
-        const std::string failure = autoplay::RunStep(driver, line, out, kReview.string());
-        ASSERT_EQ(failure, "") << line << "\n" << driver.describe();
-    }
-
-    autoplay::Driver driver;
-    fs::path folder_;
-    fs::path previous_;
+class PlayTest : public play_test::PlayFixture {
+  protected:
+    void SetUp() override { startGame(play_test::WithTestName("play-")); }
 };
-
-// A failed step ends the test: what follows depends on it.
-#define PLAY(name) ASSERT_NO_FATAL_FAILURE(play(name))
-#define STEP(line) ASSERT_NO_FATAL_FAILURE(step(line))
 
 // One journey through the first day and night, so the slow parts (fades and
 // mosaics) are played as few times as possible:

@@ -36,11 +36,8 @@ class RoomsView : public ::testing::Test {
     static double VisibleShare(const char* map, int x, int z) {
         stage::Stage room(map);
         auto standIn = std::make_unique<scene::ImageObject>("data\\images\\object\\dummy.png");
-        const int work = kit::MakeWorkImage(kFrameW, kFrameH);
-        kit::FillWorkImage(work, 255, 0, 255, 255);
         assets::DeleteImage(standIn->picture);
-        standIn->picture = assets::MakeImageRef(kit::MakeGraphicFromWorkImage(work));
-        kit::DeleteWorkImage(work);
+        standIn->picture = scene_test::SolidPicture(kFrameW, kFrameH, 255, 0, 255);
         standIn->pos = {x, 0, z};
         standIn->size = {5, 25, 5};
         standIn->base = {23, 45};

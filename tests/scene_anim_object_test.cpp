@@ -7,20 +7,12 @@
 
 namespace {
 
-int SolidGraphic(int r, int g, int b) {
-    const int work = kit::MakeWorkImage(2, 2);
-    kit::FillWorkImage(work, r, g, b, 255);
-    const int handle = kit::MakeGraphicFromWorkImage(work);
-    kit::DeleteWorkImage(work);
-    return handle;
-}
-
 TEST(SceneAnimObject, PausedShowsTheFirstFrameAndResumesFromIt) {
     ASSERT_TRUE(scene_test::PlainHeadlessDrawing());
 
     scene::AnimObject prop("data\\images\\object\\no-such.anim");
-    prop.animation->addFrame(SolidGraphic(255, 0, 0), 5);
-    prop.animation->addFrame(SolidGraphic(0, 255, 0), 5);
+    prop.animation->addFrame(scene_test::SolidGraphic(2, 2, 255, 0, 0), 5);
+    prop.animation->addFrame(scene_test::SolidGraphic(2, 2, 0, 255, 0), 5);
     auto shownAt = [&prop]() {
         kit::ClearDrawScreen();
         int x = 100, y = 100;

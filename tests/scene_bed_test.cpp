@@ -10,13 +10,7 @@
 
 namespace {
 
-int SolidGraphic(int w, int h, int r, int g, int b) {
-    const int work = kit::MakeWorkImage(w, h);
-    kit::FillWorkImage(work, r, g, b, 255);
-    const int handle = kit::MakeGraphicFromWorkImage(work);
-    kit::DeleteWorkImage(work);
-    return handle;
-}
+using scene_test::SolidGraphic;
 
 constexpr std::int64_t kRed = 0xff0000, kGreen = 0x00ff00, kBlue = 0x0000ff, kWhite = 0xffffff;
 

@@ -1,9 +1,11 @@
 #pragma once
 // Shared pieces of the scene and stage tests: a screen to pass to control(),
-// a stage without a map, and plain boxes.
+// solid pictures, a stage without a map, and plain boxes.
 
 #include <memory>
 
+#include "assets/image_ref.h"
+#include "kit/kit.h"
 #include "scene/object.h"
 #include "screens/mirelune.h"
 #include "stage/stage.h"
@@ -16,6 +18,20 @@ screens::Mirelune& Screen();
 // Starts the headless kit if it is not running and draws to the back buffer at full
 // brightness with no blending. False when the kit cannot start.
 bool PlainHeadlessDrawing();
+
+// A graphic of one solid colour made in memory; its handle.
+inline int SolidGraphic(int w, int h, int r, int g, int b) {
+    const int work = kit::MakeWorkImage(w, h);
+    kit::FillWorkImage(work, r, g, b, 255);
+    const int handle = kit::MakeGraphicFromWorkImage(work);
+    kit::DeleteWorkImage(work);
+    return handle;
+}
+
+// The same, as a picture.
+inline assets::ImageRef SolidPicture(int w, int h, int r, int g, int b) {
+    return assets::MakeImageRef(SolidGraphic(w, h, r, g, b));
+}
 
 // A stage with no room picture and no objects.
 inline std::unique_ptr<stage::Stage> EmptyStage() {

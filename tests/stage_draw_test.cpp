@@ -17,14 +17,7 @@
 
 namespace {
 
-// A solid picture made in memory.
-assets::ImageRef SolidPicture(int w, int h, int r, int g, int b) {
-    const int work = kit::MakeWorkImage(w, h);
-    kit::FillWorkImage(work, r, g, b, 255);
-    const int handle = kit::MakeGraphicFromWorkImage(work);
-    kit::DeleteWorkImage(work);
-    return assets::MakeImageRef(handle);
-}
+using scene_test::SolidPicture;
 
 std::string WriteRoomMap() {
     const auto folder =

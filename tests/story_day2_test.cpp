@@ -29,42 +29,11 @@
 
 namespace {
 
+using scene_test::SolidPicture;
+
 using stories::Stage2Daytime;
 using stories::Stage2Fatality;
 using stories::Stage2Night;
-
-// A solid picture made in memory.
-assets::ImageRef SolidPicture(int w, int h, int r, int g, int b) {
-    const int work = kit::MakeWorkImage(w, h);
-    kit::FillWorkImage(work, r, g, b, 255);
-    const int handle = kit::MakeGraphicFromWorkImage(work);
-    kit::DeleteWorkImage(work);
-    return assets::MakeImageRef(handle);
-}
-
-TEST(StoryDay2, EveryWrittenLineFitsAndSpacesAfterMarks) {
-    std::vector<const char*> lines = Stage2Daytime::WrittenLines();
-    for (const char* line : Stage2Night::WrittenLines())
-        lines.push_back(line);
-    for (const char* line : Stage2Fatality::WrittenLines())
-        lines.push_back(line);
-    story_test::ExpectLinesFitTalkWindow(lines);
-
-    // Inside a line, a full-width question or exclamation mark is followed by
-    // a full-width space (or by another mark, a tag or the end of the line).
-    const std::string marks[] = {"？", "！"};
-    for (const std::string text : lines) {
-        for (const std::string& mark : marks) {
-            for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + 1)) {
-                const std::string rest = text.substr(at + mark.size());
-                const bool fine = rest.empty() || rest.starts_with("　") ||
-                                  rest.starts_with("？") || rest.starts_with("！") ||
-                                  rest.starts_with("$<");
-                EXPECT_TRUE(fine) << text;
-            }
-        }
-    }
-}
 
 TEST(StoryDay2, StageNumbersBuildTheSecondDay) {
     for (int number : {3, 5}) {

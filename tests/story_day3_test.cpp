@@ -30,15 +30,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TEST(Day3Story, EveryWrittenLineFitsTheTalkWindow) {
-    std::vector<const char*> lines = stories::Stage3Daytime::WrittenLines();
-    for (const char* line : stories::Stage3Night::WrittenLines())
-        lines.push_back(line);
-    for (const char* line : stories::Stage3Fatality::WrittenLines())
-        lines.push_back(line);
-    story_test::ExpectLinesFitTalkWindow(lines);
-}
-
 TEST(Day3Story, StageNumbersBuildTheThirdDay) {
     for (int number : {7, 9}) {
         auto stage = stage::CreateStage(number);

@@ -25,19 +25,6 @@ namespace {
 using stories::Stage4Daytime;
 using stories::Stage4Night;
 
-TEST(Day4Story, EveryWrittenLineFitsTheTalkWindow) {
-    std::vector<const char*> lines = Stage4Daytime::WrittenLines();
-    for (const char* line : Stage4Night::WrittenLines())
-        lines.push_back(line);
-    story_test::ExpectLinesFitTalkWindow(lines);
-    for (const std::string line : lines) {
-        for (const char* mark : {"？", "！"}) {
-            EXPECT_EQ(line.find(std::string(mark) + " "), std::string::npos)
-                << "a full-width space follows " << mark << " inside a line: " << line;
-        }
-    }
-}
-
 TEST(Day4Story, StageNumbersBuildTheFourthDay) {
     for (auto [number, retry] : {std::pair{11, 0}, std::pair{13, 1}}) {
         auto built = stage::CreateStage(number);

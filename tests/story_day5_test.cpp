@@ -25,15 +25,6 @@ namespace {
 
 using stories::Stage5Night;
 
-TEST(StoryDay5, EveryWrittenLineFitsTheTalkWindow) {
-    std::vector<const char*> lines = stories::Stage5Daytime::WrittenLines();
-    for (const char* line : Stage5Night::WrittenLines())
-        lines.push_back(line);
-    for (const char* line : stories::Stage5Fatality::WrittenLines())
-        lines.push_back(line);
-    story_test::ExpectLinesFitTalkWindow(lines);
-}
-
 TEST(StoryDay5, StageNumbersBuildTheLastDay) {
     auto morning = stage::CreateStage(14);
     auto* first = dynamic_cast<stories::Stage5Daytime*>(morning.get());

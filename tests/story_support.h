@@ -1,16 +1,15 @@
 #pragma once
 // Helpers shared by the story, effects, day select and play tests.
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include "assets/registries.h"
 #include "kit/kit.h"
@@ -50,7 +49,8 @@ inline void WriteSilentWav(const std::filesystem::path& path) {
     u16(8);
     out.write("data", 4);
     u32(samples);
-    for (std::uint32_t i = 0; i < samples; ++i) out.put(static_cast<char>(128));
+    for (std::uint32_t i = 0; i < samples; ++i)
+        out.put(static_cast<char>(128));
 }
 
 // The talk window leaves 500 - 50 pixels for text and shows three lines.
@@ -66,7 +66,8 @@ inline int CountLines(const std::string& text, int font, int* widest) {
     *widest = 0;
     std::size_t at = 0;
     auto place = [&](const std::string& piece) {
-        if (piece.empty()) return;
+        if (piece.empty())
+            return;
         const int w = kit::TextWidth(piece.c_str(), static_cast<int>(piece.size()), font);
         *widest = std::max(*widest, w);
         if (x + w > kTextWidth) {
@@ -108,27 +109,78 @@ inline void ExpectLinesFitTalkWindow(const std::vector<const char*>& lines) {
     kit::DeleteFont(font);
 }
 
-// Inside a line, a question or exclamation mark is followed by a full-width
-// space (U+3000), not a half-width one and not straight by the next word. At
-// the end of a line, before a line break, a closing bracket or another mark,
-// nothing is needed.
-inline void ExpectFullWidthSpaceAfterMarks(const std::vector<const char*>& lines) {
-    const std::string question = "？";
-    const std::string exclaim = "！";
-    const std::vector<std::string> allowed = {"　", question, exclaim, "$<",
-                                              "」", "』", "）", "]", "〕"};
-    for (const char* line : lines) {
-        const std::string text = line;
-        for (std::size_t at = 0; at + 3 <= text.size(); ++at) {
-            if (text.compare(at, 3, question) != 0 && text.compare(at, 3, exclaim) != 0) continue;
-            const std::size_t next = at + 3;
-            if (next == text.size()) continue;
-            const bool ok = std::any_of(allowed.begin(), allowed.end(), [&](const std::string& a) {
-                return text.compare(next, a.size(), a) == 0;
-            });
-            EXPECT_TRUE(ok) << "mark at byte " << at << " not followed by a full-width space: "
-                            << line;
+inline constexpr char32_t kQuestion = U'？';
+inline constexpr char32_t kExclamation = U'！';
+inline constexpr char32_t kEllipsis = U'…';
+inline constexpr char32_t kFullWidthSpace = U'\u3000';
+
+inline std::u32string Decode(const std::string& text) {
+    std::u32string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+        char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
+        for (int k = 1; k <= extra && i + k < text.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        out.push_back(c);
+        i += extra + 1;
+    }
+    return out;
+}
+
+// The shown lines of a text: markup tags dropped, $<N> starting a new line.
+inline std::vector<std::u32string> ShownLines(const std::string& text) {
+    std::vector<std::u32string> lines(1);
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t tag = text.find("$<", at);
+        lines.back() += Decode(text.substr(at, tag == std::string::npos ? tag : tag - at));
+        if (tag == std::string::npos)
+            break;
+        const std::size_t end = text.find('>', tag);
+        if (text.compare(tag, 4, "$<N>") == 0)
+            lines.emplace_back();
+        at = end == std::string::npos ? text.size() : end + 1;
+    }
+    return lines;
+}
+
+// The punctuation of written lines: a full-width space after ？ and ！ inside
+// a shown line (another mark or a closing bracket may follow instead), no
+// space at the end of a line, and the ellipsis written as pairs of "…".
+// What breaks those rules in one text; empty when it follows them.
+inline std::vector<std::string> PunctuationFaults(const std::string& text) {
+    std::vector<std::string> faults;
+    for (const std::u32string& line : ShownLines(text)) {
+        if (!line.empty() && (line.back() == U' ' || line.back() == kFullWidthSpace))
+            faults.push_back("space at the end of a line");
+        if (line.find(U"...") != std::u32string::npos)
+            faults.push_back("ellipsis written with full stops");
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const char32_t c = line[i];
+            if (c == kEllipsis) {
+                std::size_t run = 1;
+                while (i + run < line.size() && line[i + run] == kEllipsis)
+                    ++run;
+                if (run % 2 != 0)
+                    faults.push_back("ellipsis not in pairs");
+                i += run - 1;
+            } else if ((c == kQuestion || c == kExclamation) && i + 1 < line.size()) {
+                const char32_t next = line[i + 1];
+                if (next != kQuestion && next != kExclamation && next != kFullWidthSpace &&
+                    next != U'」' && next != U'）' && next != U'〕' && next != U']')
+                    faults.push_back("no full-width space after ？ or ！");
+            }
         }
+    }
+    return faults;
+}
+
+// Every line follows the punctuation rules above.
+inline void ExpectSoundPunctuation(const std::vector<const char*>& lines) {
+    for (const char* line : lines) {
+        for (const std::string& fault : PunctuationFaults(line))
+            ADD_FAILURE() << fault << ": " << line;
     }
 }
 

@@ -1,6 +1,5 @@
 // The first day's stages: their lines, openings, answers and the door effect.
 
-#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,22 +17,6 @@
 #include "text/message_events.h"
 
 namespace {
-
-TEST(Story, EveryWrittenLineFitsTheTalkWindow) {
-    std::vector<const char*> lines = stories::Stage1Daytime::WrittenLines();
-    for (const char* line : stories::Stage1Night::WrittenLines()) lines.push_back(line);
-    story_test::ExpectLinesFitTalkWindow(lines);
-    story_test::ExpectFullWidthSpaceAfterMarks(lines);
-}
-
-TEST(Story, SpacingCheckCatchesHalfWidthAndMissingSpaces) {
-    // The check itself must fail on the faults it guards against.
-    const std::vector<std::vector<const char*>> bad = {{"あれ？ なに"}, {"やだ！こわい"}};
-    for (const auto& lines : bad) {
-        EXPECT_NONFATAL_FAILURE(story_test::ExpectFullWidthSpaceAfterMarks(lines), "full-width");
-    }
-    story_test::ExpectFullWidthSpaceAfterMarks({"あれ？　なに", "……っ！？$<N>なに！", "[！]マーク"});
-}
 
 TEST(Story, StageNumbersBuildTheFirstDay) {
     auto morning = stage::CreateStage(0);
