@@ -5,15 +5,16 @@
 #include <string>
 
 #include "events/character_events.h"
+#include "events/effects.h"
 #include "events/object_events.h"
 #include "events/queue_control.h"
 #include "events/screen_events.h"
 #include "events/sound_events.h"
 #include "events/stage_events.h"
-#include "events/effects.h"
 #include "scene/heroine.h"
 #include "screens/mirelune.h"
 #include "stories/script.h"
+#include "stories/shared_steps.h"
 #include "stories/sounds.h"
 #include "text/message_events.h"
 
@@ -110,15 +111,7 @@ std::unique_ptr<scene::Heroine> MakeHeroine(bool retry) {
 // asleep on the spot; the night begins.
 EventList LaptopSequence(screens::Mirelune& screen) {
     Script s;
-    s.add<ev::ChangeStageBright>(0, 0, 0, 60).add<ev::Wait>(60).add<ev::SetStageBaseAdjustSpeed>(100);
-    s.add<ev::SetObjectPos>(kHeroineKey, 115, 0, 88)
-        .add<ev::SetHeroineState>(4)
-        .add<ev::SetHeroineDirection>(0);
-    s.add<ev::ChangeObjectImage>(kLaptopKey, kLaptopInUse)
-        .add<ev::SetObjectPos>(kLaptopKey, 114, 12, 101)
-        .add<ev::SetObjectSize>(kLaptopKey, 5, 2, 5)
-        .add<ev::SetObjectBase>(kLaptopKey, 17, 19)
-        .add<ev::Wait>(10);
+    AddSitDownAtLaptop(s, kHeroineKey, kLaptopKey, kLaptopInUse);
     s.add<ev::ChangeStageBright>(255, 255, 255, 60)
         .add<ev::Wait>(180)
         .add<ev::ChangeStageBright>(0, 0, 0, 60)
@@ -126,19 +119,14 @@ EventList LaptopSequence(screens::Mirelune& screen) {
         .add<ev::ChangeStageBright>(255, 255, 255, 60)
         .add<ev::Wait>(60);
     s.add<ev::SetMessage>(screen, true, kL1).add<ev::Wait>(15).add<ev::SetMessage>(screen, true, kL2);
-    s.add<ev::SetHeroineState>(1)
-        .add<ev::SetObjectPos>(kHeroineKey, 115, 0, 87)
-        .add<ev::Wait>(10)
-        .add<ev::SetHeroineDirection>(2)
-        .add<ev::MoveHeroine>(100, 87)
-        .add<ev::Wait>(20);
+    AddStandUpFromDesk(s, kHeroineKey);
+    s.add<ev::MoveHeroine>(100, 87).add<ev::Wait>(20);
     s.add<ev::SetMessage>(screen, true, kL3)
         .add<ev::Wait>(20)
         .add<ev::SetHeroineState>(18)
         .add<ev::Wait>(70);
-    s.add<ev::ChangeBright>(0, 0, 0, 90).add<ev::ChangeStageBright>(0, 0, 0, 90);
-    for (int level = 1; level <= 3; ++level) s.add<ev::SetMosaic>(level).add<ev::Wait>(20);
-    s.add<ev::Wait>(30).add<ev::SetStage>(kNightStage);
+    AddFadeIntoSleep(s);
+    s.add<ev::SetStage>(kNightStage);
     return s.take();
 }
 

@@ -14,6 +14,7 @@
 #include "scene/heroine.h"
 #include "scene/picture_objects.h"
 #include "screens/mirelune.h"
+#include "stories/shared_steps.h"
 #include "stories/sounds.h"
 #include "text/message_events.h"
 
@@ -157,17 +158,7 @@ std::unique_ptr<ev::SetSelection> Question(screens::Mirelune& screen, const char
 // television has come on.
 EventList LaptopSequence(screens::Mirelune& screen) {
     Script s;
-    s.add<ev::ChangeStageBright>(0, 0, 0, 60)
-        .add<ev::Wait>(60)
-        .add<ev::SetStageBaseAdjustSpeed>(100);
-    s.add<ev::SetObjectPos>(kHeroineKey, 115, 0, 88)
-        .add<ev::SetHeroineState>(4)
-        .add<ev::SetHeroineDirection>(0);
-    s.add<ev::ChangeObjectImage>(kLaptopKey, kLaptopInUse)
-        .add<ev::SetObjectPos>(kLaptopKey, 114, 12, 101)
-        .add<ev::SetObjectSize>(kLaptopKey, 5, 2, 5)
-        .add<ev::SetObjectBase>(kLaptopKey, 17, 19)
-        .add<ev::Wait>(10);
+    AddSitDownAtLaptop(s, kHeroineKey, kLaptopKey, kLaptopInUse);
     s.add<ev::ChangeStageBright>(255, 255, 255, 60)
         .add<ev::Wait>(180)
         .add<ev::ChangeStageBright>(0, 0, 0, 60)
@@ -180,16 +171,9 @@ EventList LaptopSequence(screens::Mirelune& screen) {
         .add<ev::SetMessage>(screen, true, kL2)
         .add<ev::Wait>(20);
     // The laptop is closed and put back as it stood.
-    s.add<ev::ChangeObjectImage>(kLaptopKey, kLaptopShut)
-        .add<ev::SetObjectPos>(kLaptopKey, 117, 10, 102)
-        .add<ev::SetObjectSize>(kLaptopKey, 6, 2, 5)
-        .add<ev::SetObjectBase>(kLaptopKey, 10, 7);
-    s.add<ev::SetHeroineState>(1)
-        .add<ev::SetObjectPos>(kHeroineKey, 115, 0, 87)
-        .add<ev::Wait>(10)
-        .add<ev::SetHeroineDirection>(2)
-        .add<ev::MoveHeroine>(100, 87)
-        .add<ev::Wait>(20);
+    AddShutLaptop(s, kLaptopKey, kLaptopShut);
+    AddStandUpFromDesk(s, kHeroineKey);
+    s.add<ev::MoveHeroine>(100, 87).add<ev::Wait>(20);
     s.add<ev::SetStageFlag>(Stage2Daytime::kEveningFlag, 1);
     return s.take();
 }

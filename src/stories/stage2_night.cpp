@@ -19,6 +19,7 @@
 #include "scene/picture_objects.h"
 #include "screens/mirelune.h"
 #include "stories/door_rattle.h"
+#include "stories/shared_steps.h"
 #include "stories/sounds.h"
 #include "text/message_events.h"
 
@@ -213,35 +214,7 @@ std::unique_ptr<scene::ImageObject> MakeGap(int x, int z, int height) {
     return gap;
 }
 
-void AppendRetryPrompt(Script& s, screens::Mirelune& screen, stage::Stage& stage) {
-    EventList prompt;
-    stage.buildRetryPrompt(screen, prompt, kRetryStage);
-    s.append(std::move(prompt));
-}
-
-// The monster finds her in a gap on its long search.
-void AddFoundInGap(Script& s, screens::Mirelune& screen, stage::Stage& stage, bool byBed) {
-    const int fade = byBed ? 60 : 40;
-    s.add<ev::EffectToFatality>(kCutIn).add<ev::AddFatalityObject>(kFigureKey, 0, byBed);
-    if (byBed) {
-        s.add<ev::SetObjectPos>(kFigureKey, 148, 0, 130);
-    } else {
-        s.add<ev::SetObjectPos>(kFigureKey, 87, 0, 61);
-    }
-    s.add<ev::SetFocusObjectIndex>(kFigureKey)
-        .add<ev::SetHeroineState>(0)
-        .add<ev::SetEnemyDrawFlag>(kMonsterKey, false)
-        .add<ev::PlayMusic>(sound::kBgmHeartbeat)
-        .add<ev::ChangeStageBright>(250, 130, 130, fade)
-        .add<ev::ChangeBright>(255, 255, 255, fade);
-    if (byBed) {
-        s.add<ev::Wait>(60).add<ev::Wait>(140);
-    } else {
-        s.add<ev::Wait>(200);
-    }
-    s.add<ev::PlaySoundA>(sound::kSlash).add<ev::BloodEffect>(0).add<ev::Wait>(320);
-    AppendRetryPrompt(s, screen, stage);
-}
+constexpr GapCatch kGapCatch{kCutIn, kFigureKey, kMonsterKey, kRetryStage};
 
 }  // namespace
 
@@ -414,7 +387,7 @@ void Stage2Night::investigate(int key, screens::Mirelune& screen) {
                 .add<ev::Wait>(20)
                 .add<ev::BloodEffect>(0)
                 .add<ev::Wait>(60);
-            AppendRetryPrompt(s, screen, *this);
+            AppendRetryPrompt(s, screen, *this, kRetryStage);
         }
     } else if (const char* text = PlainText(key)) {
         s.add<ev::SetMessage>(screen, true, text);
@@ -512,7 +485,7 @@ EventList Stage2Night::hidingSequence(int key, screens::Mirelune& screen) {
             .add<ev::PlaySoundA>(sound::kSlash)
             .add<ev::BloodEffect>(0)
             .add<ev::Wait>(fatality->after);
-        AppendRetryPrompt(s, screen, *this);
+        AppendRetryPrompt(s, screen, *this, kRetryStage);
         return s.take();
     }
 
@@ -537,32 +510,14 @@ EventList Stage2Night::hidingSequence(int key, screens::Mirelune& screen) {
         .add<ev::MoveEnemy>(kMonsterKey, 25, 30)
         .add<ev::Wait>(30);
     if (key == kGapByWall) {
-        AddFoundInGap(s, screen, *this, false);
+        AddFoundInGap(s, screen, *this, kGapCatch, false);
         return s.take();
     }
 
     // Round the bed.
-    s.add<ev::Wait>(20)
-        .add<ev::MoveEnemy>(kMonsterKey, 65, 110)
-        .add<ev::Wait>(80)
-        .add<ev::SetEnemyDirection>(kMonsterKey, 1)
-        .add<ev::Wait>(20)
-        .add<ev::SetEnemyDirection>(kMonsterKey, 2)
-        .add<ev::Wait>(20)
-        .add<ev::SetEnemyDirection>(kMonsterKey, 3)
-        .add<ev::Wait>(50)
-        .add<ev::MoveEnemy>(kMonsterKey, 65, 133)
-        .add<ev::Wait>(20)
-        .add<ev::MoveEnemy>(kMonsterKey, 148, 133)
-        .add<ev::Wait>(40)
-        .add<ev::MoveEnemy>(kMonsterKey, 148, 100)
-        .add<ev::Wait>(40)
-        .add<ev::SetEnemyDirection>(kMonsterKey, 0)
-        .add<ev::Wait>(20)
-        .add<ev::MoveEnemy>(kMonsterKey, 148, 133)
-        .add<ev::Wait>(30);
+    AddWalkRoundBed(s, kMonsterKey);
     if (key == kGapByBed) {
-        AddFoundInGap(s, screen, *this, true);
+        AddFoundInGap(s, screen, *this, kGapCatch, true);
         return s.take();
     }
 
@@ -580,13 +535,9 @@ EventList Stage2Night::hidingSequence(int key, screens::Mirelune& screen) {
         .add<ev::SetFocusObjectIndex>(kHeroineKey)
         .add<ev::Wait>(70)
         .add<ev::SetMessage>(screen, true, kS1)
-        .add<ev::Wait>(30)
-        .add<ev::ChangeBright>(0, 0, 0, 90)
-        .add<ev::ChangeStageBright>(0, 0, 0, 90);
-    for (int level = 1; level <= 3; ++level)
-        s.add<ev::SetMosaic>(level).add<ev::Wait>(20);
-    s.add<ev::Wait>(30)
-        .add<ev::StopMusic>(sound::kBgmNight1)
+        .add<ev::Wait>(30);
+    AddFadeIntoSleep(s);
+    s.add<ev::StopMusic>(sound::kBgmNight1)
         .add<ev::SetGameFlag>(1, 1)
         .add<ev::SetStage>(kNextMorning);
     return s.take();

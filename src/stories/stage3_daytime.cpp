@@ -13,6 +13,7 @@
 #include "scene/heroine.h"
 #include "scene/picture_objects.h"
 #include "screens/mirelune.h"
+#include "stories/shared_steps.h"
 #include "stories/sounds.h"
 #include "text/message_events.h"
 
@@ -130,26 +131,9 @@ std::unique_ptr<scene::ImageObject> MakeTray() {
 
 // The lights go out on the day: she lies down, fears the dream, and sleeps.
 void AddGoingToSleep(Script& s, screens::Mirelune& screen) {
-    s.add<ev::ChangeBright>(0, 0, 0, 60).add<ev::ChangeStageBright>(0, 0, 0, 60).add<ev::Wait>(60);
-    s.add<ev::SetBedState>(kBedKey, 5)
-        .add<ev::SetHeroineState>(0)
-        .add<ev::SetFocusObjectIndex>(kBedKey)
-        .add<ev::SetStageBaseAdjustSpeed>(100);
-    s.add<ev::ChangeBright>(255, 255, 255, 60)
-        .add<ev::ChangeStageBright>(255, 255, 255, 60)
-        .add<ev::Wait>(70);
-    s.add<ev::SetMessage>(screen, true, kM15)
-        .add<ev::Wait>(30)
-        .add<ev::SetMessage>(screen, true, kM16)
-        .add<ev::Wait>(30);
-    s.add<ev::SetBedState>(kBedKey, 4)
-        .add<ev::Wait>(10)
-        .add<ev::SetBedState>(kBedKey, 3)
-        .add<ev::Wait>(50);
-    s.add<ev::ChangeBright>(0, 0, 0, 90).add<ev::ChangeStageBright>(0, 0, 0, 90);
-    for (int level = 1; level <= 3; ++level)
-        s.add<ev::SetMosaic>(level).add<ev::Wait>(20);
-    s.add<ev::Wait>(30).add<ev::SetStage>(kNightStage);
+    AddLieDownInBed(s, screen, kBedKey, kM15, kM16);
+    AddFadeIntoSleep(s);
+    s.add<ev::SetStage>(kNightStage);
 }
 
 std::unique_ptr<ev::SetSelection> Question(screens::Mirelune& screen, const char* prompt,
@@ -297,31 +281,14 @@ EventList Stage3Daytime::TelevisionSequence(screens::Mirelune& screen) {
 
 EventList Stage3Daytime::LaptopSequence(screens::Mirelune& screen) {
     Script s;
-    s.add<ev::ChangeStageBright>(0, 0, 0, 60)
-        .add<ev::Wait>(60)
-        .add<ev::SetStageBaseAdjustSpeed>(100);
-    s.add<ev::SetObjectPos>(kHeroineKey, 115, 0, 88)
-        .add<ev::SetHeroineState>(4)
-        .add<ev::SetHeroineDirection>(0);
-    s.add<ev::ChangeObjectImage>(kLaptopKey, kLaptopInUse)
-        .add<ev::SetObjectPos>(kLaptopKey, 114, 12, 101)
-        .add<ev::SetObjectSize>(kLaptopKey, 5, 2, 5)
-        .add<ev::SetObjectBase>(kLaptopKey, 17, 19)
-        .add<ev::Wait>(10);
+    AddSitDownAtLaptop(s, kHeroineKey, kLaptopKey, kLaptopInUse);
     s.add<ev::ChangeStageBright>(255, 255, 255, 60)
         .add<ev::Wait>(180)
         .add<ev::SetMessage>(screen, true, kM10)
         .add<ev::Wait>(50);
-    s.add<ev::ChangeObjectImage>(kLaptopKey, kLaptopClosed)
-        .add<ev::SetObjectPos>(kLaptopKey, 117, 10, 102)
-        .add<ev::SetObjectSize>(kLaptopKey, 6, 2, 5)
-        .add<ev::SetObjectBase>(kLaptopKey, 10, 7)
-        .add<ev::SetHeroineState>(1)
-        .add<ev::SetObjectPos>(kHeroineKey, 115, 0, 87)
-        .add<ev::Wait>(10)
-        .add<ev::SetHeroineDirection>(2)
-        .add<ev::SetMessage>(screen, true, kM11)
-        .add<ev::Wait>(20);
+    AddShutLaptop(s, kLaptopKey, kLaptopClosed);
+    AddStandUpFromDesk(s, kHeroineKey);
+    s.add<ev::SetMessage>(screen, true, kM11).add<ev::Wait>(20);
     AddGoingToSleep(s, screen);
     return s.take();
 }

@@ -18,6 +18,7 @@
 #include "scene/heroine.h"
 #include "scene/picture_objects.h"
 #include "screens/mirelune.h"
+#include "stories/shared_steps.h"
 #include "stories/sounds.h"
 #include "text/message_events.h"
 
@@ -460,13 +461,9 @@ EventList Stage4Night::hidingSequence(int key, screens::Mirelune& screen) {
             .add<ev::SetFocusObjectIndex>(kHeroineKey)
             .add<ev::Wait>(70)
             .add<ev::SetMessage>(screen, true, kQ10)
-            .add<ev::Wait>(30)
-            .add<ev::ChangeBright>(0, 0, 0, 90)
-            .add<ev::ChangeStageBright>(0, 0, 0, 90);
-        for (int level = 1; level <= 3; ++level)
-            s.add<ev::SetMosaic>(level).add<ev::Wait>(20);
-        s.add<ev::Wait>(30)
-            .add<ev::StopMusic>(kBgmNight2)
+            .add<ev::Wait>(30);
+        AddFadeIntoSleep(s);
+        s.add<ev::StopMusic>(kBgmNight2)
             .add<ev::StopMusic>(kBgmNoise)
             .add<ev::StopMusic>(kBgmBell)
             .add<ev::StopMusic>(kBgmPhone)

@@ -12,6 +12,7 @@
 #include "events/stage_events.h"
 #include "scene/heroine.h"
 #include "screens/mirelune.h"
+#include "stories/shared_steps.h"
 #include "stories/sounds.h"
 #include "text/message_events.h"
 
@@ -104,52 +105,18 @@ std::unique_ptr<scene::Heroine> MakeHeroine(bool retry) {
 // herself, falls asleep. The last night begins.
 EventList LaptopSequence(screens::Mirelune& screen) {
     Script s;
-    s.add<ev::ChangeStageBright>(0, 0, 0, 60)
-        .add<ev::Wait>(60)
-        .add<ev::SetStageBaseAdjustSpeed>(100);
-    s.add<ev::SetObjectPos>(kHeroineKey, 115, 0, 88)
-        .add<ev::SetHeroineState>(4)
-        .add<ev::SetHeroineDirection>(0);
-    s.add<ev::ChangeObjectImage>(kLaptopKey, kLaptopInUse)
-        .add<ev::SetObjectPos>(kLaptopKey, 114, 12, 101)
-        .add<ev::SetObjectSize>(kLaptopKey, 5, 2, 5)
-        .add<ev::SetObjectBase>(kLaptopKey, 17, 19)
-        .add<ev::Wait>(10);
+    AddSitDownAtLaptop(s, kHeroineKey, kLaptopKey, kLaptopInUse);
     s.add<ev::ChangeStageBright>(255, 255, 255, 60).add<ev::Wait>(140);
     // The headache; the laptop goes back as it was.
     s.add<ev::SetMessage>(screen, true, kL2).add<ev::Wait>(50);
-    s.add<ev::ChangeObjectImage>(kLaptopKey, kLaptopClosed)
-        .add<ev::SetObjectPos>(kLaptopKey, 117, 10, 102)
-        .add<ev::SetObjectSize>(kLaptopKey, 6, 2, 5)
-        .add<ev::SetObjectBase>(kLaptopKey, 10, 7);
-    s.add<ev::SetHeroineState>(1)
-        .add<ev::SetObjectPos>(kHeroineKey, 115, 0, 87)
-        .add<ev::Wait>(10)
-        .add<ev::SetHeroineDirection>(2)
-        .add<ev::SetMessage>(screen, true, kL3)
-        .add<ev::Wait>(20);
+    AddShutLaptop(s, kLaptopKey, kLaptopClosed);
+    AddStandUpFromDesk(s, kHeroineKey);
+    s.add<ev::SetMessage>(screen, true, kL3).add<ev::Wait>(20);
     // In bed.
-    s.add<ev::ChangeBright>(0, 0, 0, 60).add<ev::ChangeStageBright>(0, 0, 0, 60).add<ev::Wait>(60);
-    s.add<ev::SetBedState>(kBedKey, 5)
-        .add<ev::SetHeroineState>(0)
-        .add<ev::SetFocusObjectIndex>(kBedKey)
-        .add<ev::SetStageBaseAdjustSpeed>(100);
-    s.add<ev::ChangeBright>(255, 255, 255, 60)
-        .add<ev::ChangeStageBright>(255, 255, 255, 60)
-        .add<ev::Wait>(70);
-    s.add<ev::SetMessage>(screen, true, kL4)
-        .add<ev::Wait>(30)
-        .add<ev::SetMessage>(screen, true, kL5)
-        .add<ev::Wait>(30);
-    s.add<ev::SetBedState>(kBedKey, 4)
-        .add<ev::Wait>(10)
-        .add<ev::SetBedState>(kBedKey, 3)
-        .add<ev::Wait>(50);
+    AddLieDownInBed(s, screen, kBedKey, kL4, kL5);
     // Asleep.
-    s.add<ev::ChangeBright>(0, 0, 0, 90).add<ev::ChangeStageBright>(0, 0, 0, 90);
-    for (int level = 1; level <= 3; ++level)
-        s.add<ev::SetMosaic>(level).add<ev::Wait>(20);
-    s.add<ev::Wait>(30).add<ev::SetStage>(kNightStage);
+    AddFadeIntoSleep(s);
+    s.add<ev::SetStage>(kNightStage);
     return s.take();
 }
 
@@ -187,16 +154,7 @@ void Stage5Daytime::start(screens::Mirelune& screen) {
         .add<ev::Wait>(120)
         .add<ev::Wait>(60);
     // She wakes with a start from the nightmare.
-    s.add<ev::SetBedState>(kBedKey, 4)
-        .add<ev::Wait>(10)
-        .add<ev::SetBedState>(kBedKey, 5)
-        .add<ev::Wait>(30)
-        .add<ev::SetBedState>(kBedKey, 6)
-        .add<ev::Wait>(30)
-        .add<ev::SetMessage>(screen, true, kR1)
-        .add<ev::Wait>(20)
-        .add<ev::SetMessage>(screen, true, kR2)
-        .add<ev::Wait>(40);
+    AddWakeWithAStart(s, screen, kBedKey, kR1, kR2);
     // Her mother at the door.
     s.add<ev::PlaySoundA>(sound::kDoorKnock1)
         .add<ev::Wait>(40)

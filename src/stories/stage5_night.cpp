@@ -16,6 +16,7 @@
 #include "scene/heroine.h"
 #include "scene/picture_objects.h"
 #include "screens/mirelune.h"
+#include "stories/shared_steps.h"
 #include "stories/sounds.h"
 #include "text/message_events.h"
 
@@ -196,11 +197,8 @@ void AddSurvival(Script& s, screens::Mirelune& screen) {
         .add<ev::SetFocusObjectIndex>(kHeroineKey)
         .add<ev::Wait>(70);
     s.add<ev::SetMessage>(screen, true, kS13).add<ev::Wait>(30);
-    s.add<ev::ChangeBright>(0, 0, 0, 90).add<ev::ChangeStageBright>(0, 0, 0, 90);
-    for (int level = 1; level <= 3; ++level)
-        s.add<ev::SetMosaic>(level).add<ev::Wait>(20);
-    s.add<ev::Wait>(30)
-        .add<ev::StopMusic>(kBgmNight2)
+    AddFadeIntoSleep(s);
+    s.add<ev::StopMusic>(kBgmNight2)
         .add<ev::StopMusic>(kBgmNoise)
         .add<ev::StopMusic>(kBgmBell)
         .add<ev::StopMusic>(kBgmPhone)
