@@ -96,7 +96,6 @@ constexpr const char* kPhonePicture = "data\\images\\object\\obj-phone.png";
 
 constexpr int kBoxKey = 0;
 constexpr int kDoorKey = 1;
-constexpr int kTelevisionKey = 10;
 constexpr int kLaptopKey = 12;
 constexpr int kWallClockKey = 13;
 constexpr int kBedKey = 17;

@@ -82,7 +82,6 @@ constexpr const char* kClosetOpen = "data\\images\\object\\obj-closet-close-2c.p
 
 constexpr int kHeroineKey = 500;
 constexpr int kMonsterKey = Stage5Night::kMonsterKey;
-constexpr int kEyeKey = Stage5Night::kEyeKey;
 constexpr int kFigureKey = 2500;
 constexpr int kClosedClosetKey = 14;
 constexpr int kGapKey = 16;
