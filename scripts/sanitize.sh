@@ -26,7 +26,13 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # over), the whole story in one play (the same scripts the per-day plays run here) and the
 # install test (packaging, not the game's code). Under the sanitizers each would add minutes.
 ctest --test-dir build-san --output-on-failure -j2 \
-  -E '^(SoakTest\.|PlayStoryTest\.|InstallAndPlayNightOne$)'
+  -E '^(SoakTest\.|PlayStoryTest\.|InstallAndPlayNightOne$|KitStart\.WithoutADisplay)'
+# Started without a display, SDL probes its video drivers, which load system libraries and
+# unload them again; what those leak is reported with no frames to name (the library is gone),
+# so no suppression can match it. That one test runs without leak detection; address and
+# undefined-behaviour checks stay on.
+ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0 \
+  ctest --test-dir build-san --output-on-failure -R '^KitStart\.WithoutADisplay'
 
 # Each harness starts from the seeds in fuzz/corpus/NAME (crashes found earlier are kept there
 # too, so they are replayed every run); what it finds new goes to a scratch folder.
