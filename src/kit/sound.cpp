@@ -223,7 +223,11 @@ int LoadSound(const char* path, int buffers) {
         return -1;
     if (s.audio) {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        sound.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        // Closed here rather than by the mixer: some of its failure paths for damaged MP3
+        // data leave the stream open (found by fuzzing). The chunk holds decoded samples only.
+        sound.chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+        if (rw)
+            SDL_RWclose(rw);
         if (!sound.chunk)
             return -1;
         buffers = std::clamp(buffers, 1, kMaxBuffers);
