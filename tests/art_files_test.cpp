@@ -171,8 +171,10 @@ double Contrast(double a, double b) {
 
 // The paper of the talk window (its tiled centre cell) against the message
 // ink (20, 20, 60) and the choice labels' ink (20, 20, 50): every pixel keeps a
-// contrast of at least 4.5:1, and the sheet as a whole stays dim enough
-// (relative luminance at most 0.4) not to glare out of a night room.
+// contrast of at least 4.5:1. The pale tutorial and prompt ink (120, 120, 150)
+// cannot reach that on any paper (4.3:1 on pure white), so it is held to 3:1,
+// and the sheet as a whole stays short of white (relative luminance at most
+// 0.8) so as not to glare out of a night room.
 TEST_F(ArtFiles, TalkWindowPaperKeepsInkReadableWithoutGlare) {
     const int window = kit::LoadWorkImage("data/images/common/talk-window.png");
     ASSERT_GE(window, 0);
@@ -196,7 +198,8 @@ TEST_F(ArtFiles, TalkWindowPaperKeepsInkReadableWithoutGlare) {
     }
     kit::DeleteWorkImage(window);
     EXPECT_GE(worst, 4.5);
-    EXPECT_LE(sum / (cw * ch), 0.4);
+    EXPECT_GE(tutorialWorst, 3.0);
+    EXPECT_LE(sum / (cw * ch), 0.8);
     RecordProperty("message_ink_contrast", std::to_string(worst));
     RecordProperty("tutorial_ink_contrast", std::to_string(tutorialWorst));
     std::printf("talk window: message ink %.2f:1 at worst, tutorial ink %.2f:1, paper %.3f\n",

@@ -64,21 +64,23 @@ def nine_slice(cell: int, rim: int, fill, transparent_middle=False) -> Canvas:
     return c
 
 
-# The talk window's paper: a dim, slightly warm grey, dark enough not to glare
-# out of a night room, light enough that the dark blue ink stands out well.
-PAPER = (176, 168, 156)
+# The talk window's paper: a soft, slightly warm off-white. It has to be this
+# light for the pale blue-grey of the tutorial and prompt lines to read (about
+# 3:1; even pure white would give that ink only 4.3:1), and it stays short of
+# white so that it does not glare out of a night room.
+PAPER = (230, 225, 213)
 
 
 def _paper_cell(size: int) -> np.ndarray:
     """One tile of paper with a faint fibre grain; it repeats without a seam."""
     rng = np.random.default_rng(1407)
-    grain = rng.integers(-5, 6, (size, size))
+    grain = rng.integers(-3, 4, (size, size))
     # a few darker fibres running across the sheet
     for _ in range(3):
         y = int(rng.integers(0, size))
         x0 = int(rng.integers(0, size))
         for k in range(int(rng.integers(4, 9))):
-            grain[(y + k // 4) % size, (x0 + k) % size] -= 8
+            grain[(y + k // 4) % size, (x0 + k) % size] -= 5
     a = np.zeros((size, size, 4), np.uint8)
     for ch in range(3):
         a[:, :, ch] = np.clip(PAPER[ch] + grain, 0, 255)
