@@ -61,7 +61,7 @@ TEST_F(MixRender, PlaysLandOnTheirFramesAtTheirVolumeAndStop) {
     const int ramp = kit::LoadSound((dir / "ramp.wav").string().c_str(), 1);
     ASSERT_GE(step, 0);
     ASSERT_GE(ramp, 0);
-    kit::SetSoundVolume(step, 70);  // the mixer's 36 of 128
+    kit::SetSoundVolume(step, 70);  // the mixer's 67 of 128
     kit::SetSoundVolume(ramp, 255);
     const int start = kit::NowMs();
     kit::PlaySound(ramp, kit::kPlayLoop);
@@ -85,7 +85,7 @@ TEST_F(MixRender, PlaysLandOnTheirFramesAtTheirVolumeAndStop) {
         // The step joins 50 ms on, scaled as the mixer scales (truncated).
         const long stepFrom = rampFrom + 2205;
         EXPECT_EQ(at(stepFrom - 1, c), ((2205 - 1) % 100) * 100);
-        EXPECT_EQ(at(stepFrom + 3, c), ((2205 + 3) % 100) * 100 + 1000 * 36 / 128);
+        EXPECT_EQ(at(stepFrom + 3, c), ((2205 + 3) % 100) * 100 + 1000 * 67 / 128);
         // Both have stopped: the step ran out, the loop was halted.
         for (long f = rampFrom + 4410; f < static_cast<long>(mix.samples.size()) / 2; ++f)
             ASSERT_EQ(at(f, c), 0) << "frame " << f;

@@ -121,9 +121,10 @@ double IntegratedLoudness(const std::vector<std::int16_t>& samples, int channels
     return Lufs(kept / count);
 }
 
-// The kit's volume as a gain in dB: 0..255 onto the mixer's 0..128, linear.
+// The kit's volume as a gain in dB: 0..255 onto the mixer's 0..128 as the
+// square root of its share of full volume.
 double VolumeDb(int volume) {
-    const int mixer = (volume * 128 + 254) / 255;
+    const int mixer = std::max(1, static_cast<int>(std::lround(128 * std::sqrt(volume / 255.0))));
     return 20.0 * std::log10(mixer / 128.0);
 }
 
@@ -188,8 +189,8 @@ TEST_F(SoundMix, BedsStingsAndEffectsSitWhereTheMixWantsThem) {
             case Kind::Music:
                 loudestMusic = std::max(loudestMusic, game[i]);
                 // The beds carry the mix, which should sit near -20 LUFS.
-                EXPECT_GE(game[i], -24.5) << "music bed " << i;
-                EXPECT_LE(game[i], -19.0) << "music bed " << i;
+                EXPECT_GE(game[i], -21.5) << "music bed " << i;
+                EXPECT_LE(game[i], -18.5) << "music bed " << i;
                 break;
             case Kind::Sting:
                 quietestSting = std::min(quietestSting, game[i]);

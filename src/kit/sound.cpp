@@ -3,6 +3,7 @@
 #include "kit/sound.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -30,12 +31,19 @@ void Halt(int channel, int handle) {
     Record(SoundCall::What::Halt, handle, channel, 0);
 }
 
-// Volume 0..255 maps linearly onto the mixer's 0..128, rounded up so that any
-// non-zero volume stays audible: 255 is full, 70 about -11 dB (a normal
-// level), 3 and 4 the mixer's quietest steps 2 and 3.
+// Volume 0..255 maps onto the mixer's 0..128 as the square root of its share
+// of full volume, so that the game's normal level 70 is about -6 dB and not
+// -11: the sounds need not be squeezed by a limiter to be heard, and the
+// scares keep the headroom to stand well over the music. Lower volumes fall
+// away faster (3 and 4, barely heard under 70, are about -19 dB, and a rise of
+// the volume from 5 to 50 still swells by 10 dB). 255 is full; any non-zero
+// volume stays audible.
 int MixerVolume(int volume) {
     volume = std::clamp(volume, 0, 255);
-    return (volume * MIX_MAX_VOLUME + 254) / 255;
+    if (volume == 0)
+        return 0;
+    const long share = std::lround(MIX_MAX_VOLUME * std::sqrt(volume / 255.0));
+    return static_cast<int>(std::max(1L, share));
 }
 
 int TakeChannel() {

@@ -10,8 +10,9 @@ namespace kit {
 // overlap). Returns a handle or -1.
 int LoadSound(const char* path, int buffers);
 void DeleteSound(int handle);
-// Volume 0..255 (255 = full), linear in amplitude and rounded up so any
-// non-zero volume stays audible: 70 is about -11 dB, 3 and 4 are very quiet.
+// Volume 0..255 (255 = full): the amplitude is the square root of the share
+// of full volume, and any non-zero volume stays audible: 70 is about -6 dB,
+// 3 and 4 about -19 dB.
 void SetSoundVolume(int handle, int volume);
 inline constexpr int kPlayOnce = 0;
 inline constexpr int kPlayLoop = 1;

@@ -44,18 +44,20 @@ def figures(x: np.ndarray) -> str:
 # Loudness by kind and in the game's mix
 
 # The game plays a file at a volume 0..255; the kit turns it into the mixer's
-# 0..128 by (volume * 128 + 254) / 255, a linear gain, and the mono files come
-# out on both speakers, which a loudness meter hears as 3 dB more.
+# 0..128 as 128 * sqrt(volume / 255), rounded (at least 1 for any non-zero
+# volume), a linear gain, and the mono files come out on both speakers, which a
+# loudness meter hears as 3 dB more.
 STEREO_DB = 10 * math.log10(2.0)
 
 # Where the mix should sit in the game, and how far the stings stand above
 # the music beds.
-MUSIC_IN_GAME = (-24.0, -19.0)
+MUSIC_IN_GAME = (-21.5, -18.5)
 STING_OVER_MUSIC = (6.0, 10.0)
 
 
 def game_gain_db(volume: int) -> float:
-    mixer = (max(0, min(255, volume)) * 128 + 254) // 255
+    volume = max(0, min(255, volume))
+    mixer = max(1, round(128 * math.sqrt(volume / 255))) if volume else 0
     return (20 * math.log10(mixer / 128.0) if mixer > 0 else -120.0) + STEREO_DB
 
 
