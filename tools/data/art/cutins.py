@@ -184,13 +184,15 @@ def _dilate(m: np.ndarray, r: int = 1) -> np.ndarray:
 
 
 def _teeth(a, edge, inward, rng, width=(4.0, 7.0), length=(5.0, 10.0), missing=0.12,
-           crowd=0.15, clip=None, light=1.0, tones=None, root=None):
+           crowd=0.15, clip=None, light=1.0, tones=None, root=None, canines=0.0, wet=None):
     """Human teeth set along a gum: `edge` gives (x, y) of the gum line at a
     parameter s in 0..1 and `inward` the unit direction the teeth point there.
     Each tooth has its own width, length and lean; a few are missing (a dark
     socket in the gum) and a few crowd in, pushed out of the row over their
-    neighbours. Drawn back to front, each with a dark line round it so the
-    row reads as separate teeth rather than a strip."""
+    neighbours. With `canines`, that share of them come to a point and run
+    longer; with `wet`, the lit side of each catches a glint of that colour.
+    Drawn back to front, each with a dark line round it so the row reads as
+    separate teeth rather than a strip."""
     tones = tones or [(28, 24, 22), (66, 58, 48), (108, 100, 84), (150, 142, 120),
                       (188, 180, 158)]
     s, placed = 0.0, []
@@ -204,12 +206,16 @@ def _teeth(a, edge, inward, rng, width=(4.0, 7.0), length=(5.0, 10.0), missing=0
         if s_mid > 1.0:
             break
         if rng.random() < missing:
-            placed.append((s_mid, w, 0.0, 0.0, 0.0, True))
+            placed.append((s_mid, w, 0.0, 0.0, 0.0, True, 0.0))
             continue
         shove = rng.uniform(2.0, 4.0) if rng.random() < crowd else 0.0
-        placed.append((s_mid, w, rng.uniform(*length), rng.uniform(-0.35, 0.35), shove, False))
+        taper = 0.25
+        ln = rng.uniform(*length)
+        if canines and rng.random() < canines:
+            taper, ln = 0.75, ln * 1.3
+        placed.append((s_mid, w, ln, rng.uniform(-0.35, 0.35), shove, False, taper))
     # Crowded teeth go in front of the row, so they are drawn last.
-    for s_mid, w, ln, lean, shove, gone in sorted(placed, key=lambda t: t[4]):
+    for s_mid, w, ln, lean, shove, gone, taper in sorted(placed, key=lambda t: t[4]):
         x, y = edge(s_mid)
         nx, ny = inward(s_mid)
         if gone:
@@ -221,7 +227,7 @@ def _teeth(a, edge, inward, rng, width=(4.0, 7.0), length=(5.0, 10.0), missing=0
         bx, by = x + nx * (shove - 2.0), y + ny * (shove - 2.0)
         along = (XX - bx) * dx_ + (YY - by) * dy_
         across = (XX - bx) * -dy_ + (YY - by) * dx_
-        half = w / 2 * (1.0 - 0.25 * np.clip(along / ln, 0, 1) ** 2)
+        half = w / 2 * (1.0 - taper * np.clip(along / ln, 0, 1) ** 2)
         tip = np.clip(along - (ln - half), 0, None)
         m = (along > 0) & (along < ln) & ((across / half) ** 2 + (tip / half) ** 2 < 1)
         if clip is not None:
@@ -236,6 +242,10 @@ def _teeth(a, edge, inward, rng, width=(4.0, 7.0), length=(5.0, 10.0), missing=0
               - 0.2 * np.clip(along / ln, 0, 1)) * light
         col = _tones(lv, tones)
         a[m, :3] = col[m]
+        if wet is not None:
+            shine = (m & (np.abs(across + half * 0.35) < 0.8) & (along > ln * 0.3)
+                     & (along < ln * 0.6))
+            a[shine, :3] = wet
         if root is not None:
             gum = m & (along < 2.2 + shove * 0.5)
             a[gum, :3] = root
@@ -597,8 +607,9 @@ FLESH = [(12, 8, 10), (30, 22, 26), (52, 40, 44), (80, 66, 66), (116, 98, 94), (
 def cutin_maw() -> Canvas:
     """Night three: what came out of the closet, filling the doorway. A swollen
     body in rolls of grey skin, split from the throat to below the picture by a
-    mouth that is its whole front, lined with rows of small human teeth; above
-    it, far too small, a face with its eyes shut, as if it were asleep."""
+    mouth that is its whole front: thick wet lips, gums set with crooked human
+    teeth of every size, ropes of spit, and a throat that goes down into black.
+    Above it, far too small, a face with its eyes shut, as if it were asleep."""
     a = np.zeros((H, W, 4))
     a[:, :, 3] = 255
     # The open closet: door edges on both sides, a little light on the wood.
@@ -622,50 +633,70 @@ def cutin_maw() -> Canvas:
         cl = cv + 0.16 * u * u + 0.02 * np.sin(u * 9 + cv * 20)
         reach = np.clip(side * u / 0.9, 0, 1) ** 0.6
         h = h - depth * reach * np.exp(-((v - cl) / 0.03) ** 2)
-    # The mouth runs down the front: a distance field from its centre line.
+    # The mouth runs down the front, opened wide: a lens from under the small
+    # face to the bottom of the picture, its edge pulled out of true.
     line = 0.03 * np.sin(v * 5 + 0.5)
-    t = np.clip((v + 0.42) / 1.5, 0, 1)
-    hw = 0.25 * np.sqrt(np.clip(np.sin(math.pi * t), 0, 1)) + 0.01
+    t = np.clip((v + 0.5) / 1.04, 0, 1)
+    hw = (0.44 * np.sin(math.pi * t) ** 0.55 + 0.015 * np.sin(v * 23) + 0.012 * np.sin(v * 51 + 1)
+          - 0.03 * (u < line))
     d = np.abs(u - line) - hw
-    open_ = mask & (d < 0) & (v > -0.42)
-    lips = mask & (d >= 0) & (d < 0.07) & (v > -0.46)
-    h = h + np.where(mask, 8 * np.exp(-((d - 0.035) / 0.03) ** 2) * (v > -0.46), 0)
+    open_ = mask & (d < 0) & (v > -0.5)
+    # Thick lips rolled outward round it.
+    lip_d = np.clip(d, 0, None)
+    h = h + np.where(mask & (v > -0.56), 11 * np.exp(-((lip_d - 0.045) / 0.035) ** 2), 0)
     lit = _light(h, mask, (-0.85, -0.35, 0.42), cavity=1.4)
-    lit = lit * np.clip(1.0 - 0.5 * np.clip(v + 0.1, 0, 1.5) - 0.5 * np.clip(np.abs(u) - 0.45, 0, 1),
-                      0.15, 1)
+    lit = lit * np.clip(1.0 - 0.5 * np.clip(v + 0.1, 0, 1.5)
+                        - 0.5 * np.clip(np.abs(u) - 0.45, 0, 1), 0.15, 1)
     a[mask, :3] = _tones(lit * 0.82, FLESH)[mask]
-    # Inside: dark and wet, redder toward the middle.
-    depth = np.clip(1 - np.abs(u - line) / np.maximum(hw, 0.02), 0, 1)
-    a[open_, :3] = _tones(depth * 0.6 * np.clip(1.1 - v * 0.5, 0, 1),
-                          [(6, 2, 4), (26, 6, 10), (50, 12, 18), (72, 20, 26)])[open_]
-    # Teeth of uneven size along both lips, a few missing.
+    lips = mask & ~open_ & (lip_d < 0.085) & (v > -0.56)
+    lip_tones = [(14, 6, 10), (34, 14, 20), (56, 26, 32), (84, 42, 48), (114, 66, 68)]
+    a[lips, :3] = _tones(lit * 0.95, lip_tones)[lips]
+    # Wet shine in broken streaks along the crest of the lips on the lit side.
+    wet = lips & (np.abs(lip_d - 0.035) < 0.009) & (lit > 0.45) & (np.sin(v * 37 + u * 11) > 0.35)
+    a[wet, :3] = (168, 146, 146)
+    # Inside: gums at the rim, then ridged wet flesh sinking to a black throat.
+    depth = np.clip(-d / np.maximum(hw, 0.04), 0, 1)
+    folds = (np.sin(depth * 26 - v * 3) > 0.55) * (1 - depth)
+    inner = np.clip(0.72 - 0.85 * depth + 0.4 * folds - 0.15 * np.clip(v, 0, 1), 0, 1)
+    a[open_, :3] = _tones(inner, [(2, 0, 2), (14, 3, 6), (34, 8, 14), (60, 16, 24),
+                                  (90, 30, 40)])[open_]
+    gullet = open_ & ((((u - line) / 0.1) ** 2 + ((v - 0.12) / 0.2) ** 2) < 1)
+    a[gullet, :3] = (0, 0, 0)
+    rim = np.zeros((H, W), bool)
+    rim |= open_ & ~_erode(open_, 5)
+    gl = np.clip(lit * 1.3, 0, 1)
+    a[rim, :3] = _tones(gl, [(50, 12, 20), (84, 28, 38), (118, 50, 60)])[rim]
+    # Human teeth set in both gums, pointing in across the gap: every one
+    # its own size and lean, some pointed, some gone, some crowded in.
     tr = random.Random(6)
-    tooth = np.zeros((H, W), bool)
-    for side in (-1, 1):
-        vv = -0.4
-        while vv < 1.1:
-            size = tr.uniform(0.028, 0.05)
-            if tr.random() > 0.15:
-                long_ = tr.uniform(0.025, 0.055)
-                tooth |= (open_ & (v > vv) & (v < vv + size * 0.8) & (-d < long_)
-                          & (np.sign(u - line) == side))
-            vv += size
-    a[tooth, :3] = _tones(np.clip(0.9 - (-d) * 10, 0, 1), [(46, 40, 34), (92, 84, 70),
-                                                            (130, 120, 100)])[tooth]
-    # Strands of spit across the gap.
+    for side, light in (("left", 1.0), ("right", 0.8)):
+        edge, inward = _rim_path(open_, side, 0.04, smooth=3)
+        _teeth(a, edge, inward, tr, width=(6.0, 13.0), length=(8.0, 17.0), missing=0.14,
+               crowd=0.2, clip=open_, light=light, root=(84, 28, 38), canines=0.2,
+               tones=[(26, 20, 16), (64, 54, 42), (110, 98, 78), (152, 140, 114),
+                      (192, 182, 156)], wet=(224, 220, 204))
+    # Spit in ropes across the gap: thick where it leaves the teeth, drawn
+    # thin in the middle where it sags, a drop gathering under it.
     sr = random.Random(4)
-    for vv in (-0.05 + sr.uniform(0, 0.1), 0.3 + sr.uniform(0, 0.15)):
-        py = cy + vv * ry
-        half = (0.25 * math.sqrt(max(0.0, math.sin(math.pi * (vv + 0.42) / 1.5))) - 0.03) * rx
-        sag = sr.uniform(4, 12)
-        for k in range(41):
-            s = k / 40
-            x = int(cx + (-half + 2 * half * s))
-            y = int(py + sag * math.sin(math.pi * s))
-            if 0 <= y < H and open_[y, x] and not tooth[y, x]:
-                a[y, x, :3] = (104, 92, 94)
-                if y + 1 < H and open_[y + 1, x] and k % 3:
-                    a[y + 1, x, :3] = (58, 40, 44)
+    ys, xs = np.nonzero(open_)
+    for y0 in (112 + sr.randint(0, 8), 176 + sr.randint(0, 10)):
+        row = xs[ys == y0]
+        x0, x1 = int(row.min()) + 6, int(row.max()) - 6
+        sag = sr.uniform(16, 26)
+        f = np.clip((XX - x0) / max(1, x1 - x0), 0, 1)
+        mid = y0 + sag * np.sin(math.pi * f)
+        thick = 3.4 - 2.6 * np.sin(math.pi * f)
+        rope = open_ & (XX >= x0) & (XX <= x1) & (np.abs(YY - mid) < thick / 2 + 0.3)
+        a[rope, :3] = a[rope, :3] * 0.35 + np.array([110, 96, 100]) * 0.65
+        top = rope & ~np.roll(rope, 1, axis=0) & (np.abs(f - 0.5) > 0.12) & (THRESH < 0.6)
+        a[top, :3] = (168, 156, 156)
+        xd = int(x0 + (x1 - x0) * sr.uniform(0.4, 0.6))
+        yd = int(y0 + sag * math.sin(math.pi * (xd - x0) / max(1, x1 - x0)))
+        ln = sr.randint(6, 12)
+        drip = open_ & (((XX == xd) & (YY >= yd) & (YY < yd + ln))
+                        | ((XX - xd) ** 2 + (YY - yd - ln) ** 2 <= 2))
+        a[drip, :3] = (110, 96, 100)
+        a[yd + ln - 1, xd - 1, :3] = (212, 204, 202)
     # The small face on top, eyes closed, sunk between the first rolls.
     hx, hy = 170, 22
     feats_h = [(-0.2, -0.35, -0.05, 0.2, 0.12), (-0.2, 0.35, -0.05, 0.2, 0.12),
