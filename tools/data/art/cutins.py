@@ -566,19 +566,22 @@ def cutin_crawler() -> Canvas:
              - 0.45 * np.clip(np.abs(XX - cx) / halfw - 0.75, 0, 1))
     a[hair, :3] = _tones(np.clip(sheen, 0, 1), [(3, 2, 5), (10, 8, 14), (24, 22, 32),
                                                  (44, 40, 56), (70, 66, 82)])[hair]
-    # Wet strands cling to the face, up over the brow and one eye.
+    # Wet strands cling to the face, up over the brow and one eye: each a
+    # clump thick at the hairline and thinning to a thread.
     for k, (x0, bend) in enumerate(((cx - 62, 0.3), (cx - 18, -0.3),
                                     (cx + 26, 0.8), (cx + 60, -0.4))):
-        y0 = int(start[int(x0)]) + 2
-        for j in range(hr.randint(40, 100)):
-            x = int(x0 + bend * j * 0.35 + 3 * math.sin(j * 0.09 + k))
+        y0 = int(start[int(x0)]) + 4
+        n = hr.randint(50, 100)
+        for j in range(n):
+            x = x0 + bend * j * 0.35 + 3 * math.sin(j * 0.07 + k)
             y = y0 - j
-            if y < 0 or not mask[y, x]:
+            if y < 0 or not mask[y, int(x)]:
                 break
-            wide = 2 if j < 50 else 1
-            a[y, x - 1:x + wide, :3] = (6, 4, 10)
-            if j % 7 == 3:
-                a[y, x, :3] = (52, 48, 62)
+            w = 4.0 * (1 - j / n) + 0.8
+            xl, xr = int(round(x - w / 2)), int(round(x + w / 2))
+            a[y, xl:xr + 1, :3] = (4, 3, 8)
+            if xr - xl >= 3 and (y + k) % 5:
+                a[y, xl + 1, :3] = (40, 36, 50)
     # Hands hooked over the board edge: knuckles at the edge, long fingers
     # hanging down with a joint too many, nails black.
     fr = random.Random(21)
