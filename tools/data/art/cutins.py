@@ -665,8 +665,7 @@ def cutin_maw() -> Canvas:
                                   (90, 30, 40)])[open_]
     gullet = open_ & ((((u - line) / 0.1) ** 2 + ((v - 0.12) / 0.2) ** 2) < 1)
     a[gullet, :3] = (0, 0, 0)
-    rim = np.zeros((H, W), bool)
-    rim |= open_ & ~_erode(open_, 5)
+    rim = open_ & ~_erode(open_, 5)
     gl = np.clip(lit * 1.3, 0, 1)
     a[rim, :3] = _tones(gl, [(50, 12, 20), (84, 28, 38), (118, 50, 60)])[rim]
     # Human teeth set in both gums, pointing in across the gap: every one
