@@ -677,28 +677,23 @@ def cutin_maw() -> Canvas:
                crowd=0.2, clip=open_, light=light, root=(84, 28, 38), canines=0.2,
                tones=[(26, 20, 16), (64, 54, 42), (110, 98, 78), (152, 140, 114),
                       (192, 182, 156)], wet=(224, 220, 204))
-    # Spit in ropes across the gap: thick where it leaves the teeth, drawn
-    # thin in the middle where it sags, a drop gathering under it.
+    # Spit in ropes across the gap: thick and pale where it leaves the teeth,
+    # sagging and thinning toward the middle, with an unbroken wet shine on
+    # top (a dotted one reads as a chain).
     sr = random.Random(4)
     ys, xs = np.nonzero(open_)
-    for y0 in (112 + sr.randint(0, 8), 176 + sr.randint(0, 10)):
+    for k, y0 in enumerate((112 + sr.randint(0, 8), 176 + sr.randint(0, 10))):
         row = xs[ys == y0]
         x0, x1 = int(row.min()) + 6, int(row.max()) - 6
         sag = sr.uniform(16, 26)
         f = np.clip((XX - x0) / max(1, x1 - x0), 0, 1)
-        mid = y0 + sag * np.sin(math.pi * f)
-        thick = 3.4 - 2.6 * np.sin(math.pi * f)
+        bend = np.sin(math.pi * f)
+        mid = y0 + sag * bend + 1.5 * np.sin(XX * 0.21 + 2 * k) * bend
+        thick = 4.4 - 2.2 * bend + 0.5 * np.sin(XX * 0.43 + k)
         rope = open_ & (XX >= x0) & (XX <= x1) & (np.abs(YY - mid) < thick / 2 + 0.3)
-        a[rope, :3] = a[rope, :3] * 0.35 + np.array([110, 96, 100]) * 0.65
-        top = rope & ~np.roll(rope, 1, axis=0) & (np.abs(f - 0.5) > 0.12) & (THRESH < 0.6)
-        a[top, :3] = (168, 156, 156)
-        xd = int(x0 + (x1 - x0) * sr.uniform(0.4, 0.6))
-        yd = int(y0 + sag * math.sin(math.pi * (xd - x0) / max(1, x1 - x0)))
-        ln = sr.randint(6, 12)
-        drip = open_ & (((XX == xd) & (YY >= yd) & (YY < yd + ln))
-                        | ((XX - xd) ** 2 + (YY - yd - ln) ** 2 <= 2))
-        a[drip, :3] = (110, 96, 100)
-        a[yd + ln - 1, xd - 1, :3] = (212, 204, 202)
+        a[rope, :3] = a[rope, :3] * 0.3 + np.array([118, 102, 106]) * 0.7
+        top = rope & ~np.roll(rope, 1, axis=0) & (bend < 0.9)
+        a[top, :3] = (176, 164, 164)
     # The small face on top, eyes closed, sunk between the first rolls.
     hx, hy = 170, 22
     feats_h = [(-0.2, -0.35, -0.05, 0.2, 0.12), (-0.2, 0.35, -0.05, 0.2, 0.12),
