@@ -173,6 +173,155 @@ def _mouth_mask(u, v, half_u, centre, curve, open_, thin=0.008):
     return (np.abs(u) < half_u) & (np.abs(v - line) < hw), line, hw
 
 
+def _dilate(m: np.ndarray, r: int = 1) -> np.ndarray:
+    """The mask grown by r pixels (a square), without wrapping at the edges."""
+    p = np.pad(m, r, mode="edge")
+    out = m.copy()
+    for dy in range(2 * r + 1):
+        for dx in range(2 * r + 1):
+            out |= p[dy:dy + m.shape[0], dx:dx + m.shape[1]]
+    return out
+
+
+def _teeth(a, edge, inward, rng, width=(4.0, 7.0), length=(5.0, 10.0), missing=0.12,
+           crowd=0.15, clip=None, light=1.0, tones=None, root=None, canines=0.0, wet=None):
+    """Human teeth set along a gum: `edge` gives (x, y) of the gum line at a
+    parameter s in 0..1 and `inward` the unit direction the teeth point there.
+    Each tooth has its own width, length and lean; a few are missing (a dark
+    socket in the gum) and a few crowd in, pushed out of the row over their
+    neighbours. With `canines`, that share of them come to a point and run
+    longer; with `wet`, the lit side of each catches a glint of that colour.
+    Drawn back to front, each with a dark line round it so the row reads as
+    separate teeth rather than a strip."""
+    tones = tones or [(28, 24, 22), (66, 58, 48), (108, 100, 84), (150, 142, 120),
+                      (188, 180, 158)]
+    s, placed = 0.0, []
+    while s < 1.0:
+        w = rng.uniform(*width)
+        x0, y0 = edge(s)
+        x1, y1 = edge(min(1.0, s + 0.01))
+        step = math.hypot(x1 - x0, y1 - y0) / 0.01 or 1.0
+        s_mid = s + (w * 0.5) / step
+        s += w / step * rng.uniform(0.82, 1.0)
+        if s_mid > 1.0:
+            break
+        if rng.random() < missing:
+            placed.append((s_mid, w, 0.0, 0.0, 0.0, True, 0.0))
+            continue
+        shove = rng.uniform(2.0, 4.0) if rng.random() < crowd else 0.0
+        taper = 0.25
+        ln = rng.uniform(*length)
+        if canines and rng.random() < canines:
+            taper, ln = 0.75, ln * 1.3
+        placed.append((s_mid, w, ln, rng.uniform(-0.35, 0.35), shove, False, taper))
+    # Crowded teeth go in front of the row, so they are drawn last.
+    for s_mid, w, ln, lean, shove, gone, taper in sorted(placed, key=lambda t: t[4]):
+        x, y = edge(s_mid)
+        nx, ny = inward(s_mid)
+        if gone:
+            hole = (XX - x - nx * 1.5) ** 2 + (YY - y - ny * 1.5) ** 2 < (w * 0.4) ** 2
+            a[hole, :3] = (20, 4, 8)
+            continue
+        c, sn = math.cos(lean), math.sin(lean)
+        dx_, dy_ = nx * c - ny * sn, nx * sn + ny * c
+        bx, by = x + nx * (shove - 2.0), y + ny * (shove - 2.0)
+        along = (XX - bx) * dx_ + (YY - by) * dy_
+        across = (XX - bx) * -dy_ + (YY - by) * dx_
+        half = w / 2 * (1.0 - taper * np.clip(along / ln, 0, 1) ** 2)
+        tip = np.clip(along - (ln - half), 0, None)
+        m = (along > 0) & (along < ln) & ((across / half) ** 2 + (tip / half) ** 2 < 1)
+        if clip is not None:
+            m &= clip
+        if not m.any():
+            continue
+        ring = _dilate(m) & ~m
+        if clip is not None:
+            ring &= clip
+        a[ring, :3] = (14, 6, 8)
+        lv = (0.95 - 0.55 * (across / half) ** 2 - 0.35 * np.clip(1 - along / 3.0, 0, 1)
+              - 0.2 * np.clip(along / ln, 0, 1)) * light
+        col = _tones(lv, tones)
+        a[m, :3] = col[m]
+        if wet is not None:
+            shine = (m & (np.abs(across + half * 0.35) < 0.8) & (along > ln * 0.3)
+                     & (along < ln * 0.6))
+            a[shine, :3] = wet
+        if root is not None:
+            gum = m & (along < 2.2 + shove * 0.5)
+            a[gum, :3] = root
+
+
+def _limb(a, pts, radii, tones, light, outline=(6, 4, 8), nail=None, knuckle=0.25):
+    """A finger (or any jointed limb) as a chain of rounded segments with a
+    swelling at each joint: lit as a height field, cut into tones, with a dark
+    line round it so it stands off whatever it lies over."""
+    h = np.zeros((H, W))
+    for (x0, y0), (x1, y1), r0, r1 in zip(pts, pts[1:], radii, radii[1:]):
+        sx, sy = x1 - x0, y1 - y0
+        ln2 = max(1e-6, sx * sx + sy * sy)
+        t = np.clip(((XX - x0) * sx + (YY - y0) * sy) / ln2, 0, 1)
+        r = r0 + (r1 - r0) * t
+        d2 = (XX - x0 - t * sx) ** 2 + (YY - y0 - t * sy) ** 2
+        h = np.maximum(h, np.sqrt(np.clip(r * r - d2, 0, None)))
+    for (x, y), r in list(zip(pts, radii))[1:-1]:
+        h = h + knuckle * r * np.exp(-((XX - x) ** 2 + (YY - y) ** 2) / (r * r))
+    m = h > 0.3
+    a[_dilate(m) & ~m, :3] = outline
+    lit = _light(h, m, light, cavity=0.5, soft=2)
+    a[m, :3] = _tones(lit, tones)[m]
+    if nail is not None:
+        (x0, y0), (x1, y1) = pts[-2], pts[-1]
+        ln = math.hypot(x1 - x0, y1 - y0) or 1.0
+        ux, uy = (x1 - x0) / ln, (y1 - y0) / ln
+        r = radii[-1]
+        cx_, cy_ = x1 - ux * r * 0.9, y1 - uy * r * 0.9
+        along = (XX - cx_) * ux + (YY - cy_) * uy
+        across = (XX - cx_) * -uy + (YY - cy_) * ux
+        nm = m & ((along / (r * 1.3)) ** 2 + (across / (r * 0.75)) ** 2 < 1)
+        a[nm, :3] = nail
+    return m
+
+
+def _erode(m: np.ndarray, r: int = 1) -> np.ndarray:
+    return ~_dilate(~m, r)
+
+
+def _rim_path(mask: np.ndarray, side: str, trim: float = 0.1, smooth: int = 4):
+    """The edge of an opening on one side ("top", "bottom", "left", "right") as
+    a path for `_teeth`: the outermost pixels of each column (or row), smoothed,
+    with the ends trimmed where the edge turns the corner, and a direction
+    pointing into the opening, leaning toward its middle."""
+    ys, xs = np.nonzero(mask)
+    across = side in ("top", "bottom")
+    keys = xs if across else ys
+    vals = ys if across else xs
+    lo, hi = int(keys.min()), int(keys.max())
+    span = hi - lo
+    lo, hi = int(lo + span * trim), int(hi - span * trim)
+    ks = np.arange(lo, hi + 1)
+    pick = np.max if side in ("bottom", "right") else np.min
+    rim = np.array([float(pick(vals[keys == k])) if (keys == k).any() else np.nan for k in ks])
+    good = ~np.isnan(rim)
+    rim = np.interp(ks, ks[good], rim[good])
+    rim = np.convolve(np.pad(rim, smooth, mode="edge"), np.ones(2 * smooth + 1) / (2 * smooth + 1),
+                      mode="valid")
+    into = -1.0 if side in ("bottom", "right") else 1.0
+    mid = (lo + hi) / 2.0
+
+    def edge(s):
+        k = lo + s * (hi - lo)
+        r = float(np.interp(k, ks, rim))
+        return (k, r) if across else (r, k)
+
+    def inward(s):
+        k = lo + s * (hi - lo)
+        lean = (mid - k) / max(1.0, hi - lo) * 0.8
+        n = math.hypot(lean, 1.0)
+        return (lean / n, into / n) if across else (into / n, lean / n)
+
+    return edge, inward
+
+
 SKIN = [(6, 6, 10), (18, 17, 24), (34, 33, 42), (56, 55, 64), (88, 86, 94), (132, 128, 130)]
 
 
@@ -310,54 +459,146 @@ def cutin_gas() -> Canvas:
     return c
 
 
+PALE = [(4, 4, 8), (14, 13, 20), (30, 29, 38), (54, 53, 62), (88, 86, 94), (128, 124, 128),
+        (172, 166, 162)]
+
+
 def cutin_crawler() -> Canvas:
-    """Night four: it hangs head down from the ceiling right above the viewer.
-    The face is upside down, chin at the top, its eyes staring white all round;
-    its grin, the wrong way up, is a frown; long black hair falls from the crown
-    straight down out of the picture."""
-    a = _background(170, 210, 200, 110, 0.5, (100, 16, 24))
-    cx, cy, rx, ry, tilt = 172, 66, 62, 110, math.pi + 0.1
+    """Night four: it hangs head down out of the ceiling, its face a hand's
+    breadth from yours. Upside down, chin at the top: the jaw hangs open far
+    past where a jaw stops, the eyes are set too far apart, one rolled back to
+    the white and the other fixed on you. Long fingers hook over the edge of
+    the ceiling boards on both sides, and the hair falls from the crown down
+    out of the picture."""
+    a = _background(170, 150, 220, 130, 0.45, (96, 14, 22))
+    # The ceiling: a dark board edge across the top, the gap it came through.
+    board = YY < 9 + 1.5 * np.sin(XX * 0.05)
+    a[board, :3] = _tones(0.35 + 0.25 * (YY / 9.0) + 0.05 * np.sin(XX * 0.7), PALE[:4])[board]
+    a[(YY >= 8) & (YY < 11) & ~board, :3] = (6, 4, 6)
+    cx, cy, rx, ry, tilt = 170, 150, 102, 140, math.pi + 0.05
     feats = [
-        (0.10, -0.34, -0.32, 0.26, 0.07), (0.10, 0.34, -0.32, 0.26, 0.07),
-        (-0.36, -0.36, -0.14, 0.2, 0.12), (-0.36, 0.36, -0.14, 0.2, 0.12),
-        (0.16, -0.56, 0.06, 0.18, 0.08), (0.16, 0.56, 0.06, 0.18, 0.08),
-        (-0.22, -0.52, 0.32, 0.18, 0.16), (-0.22, 0.52, 0.32, 0.18, 0.16),
-        (0.14, 0.0, 0.02, 0.06, 0.15), (0.06, 0.0, 0.7, 0.3, 0.1),
-    ]
-    mask, h, u, v = _head(cx, cy, rx, ry, tilt, feats, lumps=0.8, seed=3)
-    # The neck runs up out of the picture from the chin.
-    neck = (np.abs(XX - cx + (YY - cy) * 0.1) < 30 - YY * 0.05) & (YY < cy - 60)
-    lit = _light(h, mask, (-0.4, 0.7, 0.6))
-    a[mask, :3] = _tones(lit * 1.05, SKIN)[mask]
-    nl = np.clip(0.5 - np.abs(XX - cx + 6) / 40.0, 0, 1)
-    a[neck & ~mask, :3] = _tones(nl, SKIN[:4])[neck & ~mask]
-    mouth, line, hw = _mouth_mask(u, v, 0.5, 0.46, 0.22, 0.06)
-    mouth &= mask
-    a[mouth, :3] = _tones(np.clip(0.5 - np.abs(u), 0, 1), [(4, 2, 4), (22, 6, 10),
-                                                          (44, 12, 18)])[mouth]
-    # The lower lip, now above the mouth, catches the light from below.
-    lip = mask & ~mouth & (np.abs(u) < 0.46) & (v > line + hw) & (v < line + hw + 0.03)
-    a[lip, :3] = np.maximum(a[lip, :3], (104, 92, 100))
-    a[mouth & (v > line + hw * 0.5) & (np.abs(u) < 0.3), :3] = (70, 18, 26)
-    for eu, ev, size in ((-0.36, -0.12, 10), (0.37, -0.1, 9)):
+        (0.10, -0.42, -0.34, 0.28, 0.07), (0.10, 0.42, -0.34, 0.28, 0.07),  # brow
+        (-0.40, -0.47, -0.14, 0.2, 0.13), (-0.44, 0.47, -0.14, 0.2, 0.13),  # sockets
+        (0.18, -0.64, 0.08, 0.16, 0.08), (0.18, 0.64, 0.08, 0.16, 0.08),  # cheekbones
+        (-0.26, -0.52, 0.38, 0.2, 0.2), (-0.26, 0.52, 0.38, 0.2, 0.2),  # hollows
+        (0.16, 0.0, 0.02, 0.06, 0.13), (-0.22, -0.06, 0.15, 0.03, 0.02),  # nose, nostrils
+        (-0.22, 0.06, 0.15, 0.03, 0.02),
+    ] + [(-0.03, 0.0, -0.42 - 0.07 * k, 0.42, 0.012) for k in range(3)]  # furrows
+    mask, h, u, v = _head(cx, cy, rx, ry, tilt, feats, lumps=0.7, seed=3)
+    # The jaw hangs on past the chin: the head runs on up into the gap.
+    jaw = (np.abs(u) < 0.5 * np.sqrt(np.clip(1.35 - v, 0, 1))) & (v > 0.6) & (YY >= 9)
+    h = np.where(jaw & ~mask, 0.35 * rx * np.sqrt(np.clip(1 - (u / 0.5) ** 2, 0, 1)), h)
+    mask = mask | jaw
+    lit = _light(h, mask, (-0.3, 0.85, 0.5), cavity=1.2)
+    # Light from below: the forehead (nearest the floor) bright, the chin dim.
+    lit = lit * np.clip(1.15 - 0.5 * np.clip(v, 0, 1.3), 0, 1.2)
+    a[mask, :3] = _tones(lit * 1.05, PALE)[mask]
+    a[mask & _dilate(~mask) & (YY > 10), :3] = (4, 4, 8)
+    _rim(a, h, mask, 1, (150, 26, 40), 0.8)
+    # The jaw hangs open far too far: a tall hole from under the nose almost
+    # to the ceiling, its throat black.
+    t = np.clip((v - 0.22) / 0.8, 0, 1)
+    half = 0.05 + 0.24 * np.sin(math.pi * t) ** 0.4 + 0.012 * np.sin(v * 40)
+    mouth = mask & (v > 0.22) & (v < 1.02) & (np.abs(u - 0.02 * np.sin(v * 7)) < half)
+    lips = mask & ~mouth & _dilate(mouth, 2)
+    a[lips, :3] = _tones(np.clip(0.55 - 0.5 * (v - 0.5), 0, 1),
+                         [(30, 10, 16), (64, 28, 36), (100, 56, 62)])[lips]
+    deep = np.clip(1.0 - np.abs(u) / np.maximum(half, 0.05), 0, 1) * np.sin(math.pi * t)
+    a[mouth, :3] = _tones(np.clip(0.6 - deep * 0.9, 0, 1),
+                          [(2, 0, 2), (16, 4, 8), (42, 10, 18), (72, 20, 30)])[mouth]
+    gumline = mouth & ~_erode(mouth, 3)
+    a[gumline, :3] = (96, 36, 48)
+    # Upper teeth along the bottom of the hole (by the nose), lower teeth
+    # along its top (by the chin), crooked, uneven, a few gone.
+    tr = random.Random(12)
+    for side in ("bottom", "top"):
+        edge, inward = _rim_path(mouth, side, 0.2)
+        _teeth(a, edge, inward, tr, width=(5.0, 9.0), length=(7.0, 13.0), clip=mouth,
+               root=(96, 36, 48))
+    # Spit: strings hanging from the lower jaw, one thread sagging across.
+    sr = random.Random(5)
+    ys, xs = np.nonzero(mouth)
+    spit = np.zeros((H, W), bool)
+    for k in range(2):
+        x0 = cx - 10 + k * 22 + sr.uniform(-3, 3)
+        y0 = int(ys[xs == int(x0)].min()) + 8
+        for j in range(sr.randint(20, 44)):
+            x = int(x0 + 3 * math.sin(j * 0.11 + k * 2) + j * 0.06 * (k * 2 - 1))
+            spit[y0 + j, x] = True
+        spit[y0 + j - 1:y0 + j + 2, x] = True
+    yb = int(ys.max()) - 26
+    row = xs[ys == yb]
+    for x in range(int(row.min()) + 2, int(row.max()) - 1):
+        f = (x - row.min()) / max(1, row.max() - row.min())
+        spit[int(yb + 9 * math.sin(math.pi * f)), x] = True
+    spit &= mouth & (a[:, :, 0] < 70)
+    a[spit, :3] = (110, 100, 108)
+    glint = spit & (THRESH > 0.8)
+    a[glint, :3] = (206, 200, 200)
+    # The eyes, set too far apart: the left rolled back to the white, the
+    # right wide and fixed, pupil a point.
+    for eu, ev, erx, top, bot, iris, look in ((-0.52, -0.12, 17, 9, 9, 5, (0, 10)),
+                                               (0.52, -0.1, 15, 10, 10, 4, (-2, 1))):
         ex, ey = _to_px(cx, cy, rx, ry, tilt, eu, ev)
-        _eye(a, ex, ey, size, 5, 6, 2, (1, 2), sclera=(128, 118, 112), iris_col=(44, 30, 30),
-             rim=(130, 30, 40), tilt=tilt, shine=False, upside_down=True)
-    # Hair from the crown, now at the bottom: a black mass lying over the
-    # forehead and falling straight down, parted into clumps at its edges.
+        _eye(a, ex, ey, erx, top, bot, iris, look, sclera=(176, 168, 156),
+             iris_col=(40, 30, 30), rim=(140, 28, 40), tilt=tilt, shine=eu > 0,
+             upside_down=True)
+    # Hair from the crown, at the bottom: a black mass falling straight down
+    # from the hairline and, behind the head, from both its sides; heavy
+    # clumps, each with a dull sheen down its middle.
     hr = random.Random(9)
-    tips = [hr.uniform(0, 7) for _ in range(W // 2 + 1)]
-    line_y = np.array([cy + 26 + 34 * math.sin(math.pi * min(1.0, max(0.0, (x - cx + 64) / 128)))
-                       + 3 * math.sin(x * 0.11) + tips[x // 2] for x in range(W)])
-    spread = np.clip((YY - cy - 20) / 170.0, 0, 1)
-    half = 62 + 48 * spread + 6 * np.sin(XX * 0.5 + YY * 0.02)
-    cols = np.array([hr.uniform(0, 1) for _ in range(W // 2 + 1)]).repeat(2)[:W]
-    gaps = (cols[None, :] > 0.86) & (YY > line_y[None, :] + 40) & ~mask
-    hair = (YY > line_y[None, :]) & (np.abs(XX - cx - (YY - cy) * 0.04) < half) & ~gaps
-    sheen = np.clip(0.2 + 0.45 * cols[None, :] + 0.3 * np.sin(YY * 0.04 + cols[None, :] * 6)
-                    - 0.3 * spread, 0, 1)
-    a[hair, :3] = _tones(sheen, [(4, 3, 6), (12, 10, 16), (26, 22, 32), (44, 40, 52)])[hair]
-    _vignette(a, 172, 110, 220, 170)
+    dx = (np.arange(W, dtype=float) - cx) / rx
+    hairline = cy + 58 + 12 * np.cos(np.clip(dx, -1, 1) * math.pi / 2) ** 0.5
+    side = cy - 14 + 40 * np.clip(np.abs(dx) - 1.0, 0, 1)
+    ramp = np.clip((np.abs(dx) - 0.66) / 0.3, 0, 1)
+    blend = ramp * ramp * (3 - 2 * ramp)
+    start = hairline + (side - hairline) * blend
+    start = start + np.array([hr.uniform(-3, 5) for _ in range(W // 3 + 1)]).repeat(3)[:W]
+    start = np.convolve(np.pad(start, 2, mode="edge"), np.ones(5) / 5, mode="valid")
+    spread = np.clip((YY - cy) / 110.0, 0, 1)
+    halfw = rx * 1.16 + 26 * spread
+    xw = XX - cx + 3 * np.sin(YY * 0.035 + XX * 0.02) + (XX - cx) * spread * 0.12
+    clump = np.floor(xw / 8.0).astype(int)
+    f = np.mod(xw, 8.0) / 8.0
+    base = np.array([hr.uniform(0.3, 1.0) for _ in range(120)])[np.clip(clump + 60, 0, 119)]
+    hair = (YY > start[None, :]) & (np.abs(XX - cx) < halfw)
+    sheen = (base * (1 - (2 * f - 1) ** 2) * (0.95 - 0.4 * spread)
+             - 0.45 * np.clip(np.abs(XX - cx) / halfw - 0.75, 0, 1))
+    a[hair, :3] = _tones(np.clip(sheen, 0, 1), [(3, 2, 5), (10, 8, 14), (24, 22, 32),
+                                                 (44, 40, 56), (70, 66, 82)])[hair]
+    # Wet strands cling to the face, up over the brow and one eye: each a
+    # clump thick at the hairline and thinning to a thread.
+    for k, (x0, bend) in enumerate(((cx - 62, 0.3), (cx - 18, -0.3),
+                                    (cx + 26, 0.8), (cx + 60, -0.4))):
+        y0 = int(start[int(x0)]) + 4
+        n = hr.randint(50, 100)
+        for j in range(n):
+            x = x0 + bend * j * 0.35 + 3 * math.sin(j * 0.07 + k)
+            y = y0 - j
+            if y < 0 or not mask[y, int(x)]:
+                break
+            w = 4.0 * (1 - j / n) + 0.8
+            xl, xr = int(round(x - w / 2)), int(round(x + w / 2))
+            a[y, xl:xr + 1, :3] = (4, 3, 8)
+            if xr - xl >= 3 and (y + k) % 5:
+                a[y, xl + 1, :3] = (40, 36, 50)
+    # Hands hooked over the board edge: knuckles at the edge, long fingers
+    # hanging down with a joint too many, nails black.
+    fr = random.Random(21)
+    for hx, lean in ((58, -1), (284, 1)):
+        _limb(a, [(hx - 30, 2), (hx + 26, 6)], [10.0, 9.0], PALE[1:], (-0.3, 0.85, 0.5),
+              knuckle=0.0)
+        for k in range(4):
+            x0 = hx + lean * (k * 15 - 22) + fr.uniform(-2, 2)
+            pts = [(x0, 4 + k % 2 * 2)]
+            ang = math.pi / 2 + lean * (0.3 - k * 0.14) + fr.uniform(-0.1, 0.1)
+            for seg, ln in enumerate((20, 18, 15, 12)):
+                x, y = pts[-1]
+                pts.append((x + math.cos(ang) * ln, y + math.sin(ang) * ln))
+                ang += lean * fr.uniform(0.25, 0.5) * (1 if seg % 2 else -0.7)
+            _limb(a, pts, [7.2, 6.4, 5.6, 5.0, 4.2], PALE[1:], (-0.3, 0.85, 0.5),
+                  nail=(26, 18, 22), knuckle=0.35)
+    _vignette(a, 170, 120, 240, 170)
     c = Canvas(W, H)
     c.set_array(np.clip(a, 0, 255).astype("uint8"))
     return c
@@ -369,8 +610,9 @@ FLESH = [(12, 8, 10), (30, 22, 26), (52, 40, 44), (80, 66, 66), (116, 98, 94), (
 def cutin_maw() -> Canvas:
     """Night three: what came out of the closet, filling the doorway. A swollen
     body in rolls of grey skin, split from the throat to below the picture by a
-    mouth that is its whole front, lined with rows of small human teeth; above
-    it, far too small, a face with its eyes shut, as if it were asleep."""
+    mouth that is its whole front: thick wet lips, gums set with crooked human
+    teeth of every size, ropes of spit, and a throat that goes down into black.
+    Above it, far too small, a face with its eyes shut, as if it were asleep."""
     a = np.zeros((H, W, 4))
     a[:, :, 3] = 255
     # The open closet: door edges on both sides, a little light on the wood.
@@ -394,50 +636,64 @@ def cutin_maw() -> Canvas:
         cl = cv + 0.16 * u * u + 0.02 * np.sin(u * 9 + cv * 20)
         reach = np.clip(side * u / 0.9, 0, 1) ** 0.6
         h = h - depth * reach * np.exp(-((v - cl) / 0.03) ** 2)
-    # The mouth runs down the front: a distance field from its centre line.
+    # The mouth runs down the front, opened wide: a lens from under the small
+    # face to the bottom of the picture, its edge pulled out of true.
     line = 0.03 * np.sin(v * 5 + 0.5)
-    t = np.clip((v + 0.42) / 1.5, 0, 1)
-    hw = 0.25 * np.sqrt(np.clip(np.sin(math.pi * t), 0, 1)) + 0.01
+    t = np.clip((v + 0.5) / 1.04, 0, 1)
+    hw = (0.44 * np.sin(math.pi * t) ** 0.55 + 0.015 * np.sin(v * 23) + 0.012 * np.sin(v * 51 + 1)
+          - 0.03 * (u < line))
     d = np.abs(u - line) - hw
-    open_ = mask & (d < 0) & (v > -0.42)
-    lips = mask & (d >= 0) & (d < 0.07) & (v > -0.46)
-    h = h + np.where(mask, 8 * np.exp(-((d - 0.035) / 0.03) ** 2) * (v > -0.46), 0)
+    open_ = mask & (d < 0) & (v > -0.5)
+    # Thick lips rolled outward round it.
+    lip_d = np.clip(d, 0, None)
+    h = h + np.where(mask & (v > -0.56), 11 * np.exp(-((lip_d - 0.045) / 0.035) ** 2), 0)
     lit = _light(h, mask, (-0.85, -0.35, 0.42), cavity=1.4)
-    lit = lit * np.clip(1.0 - 0.5 * np.clip(v + 0.1, 0, 1.5) - 0.5 * np.clip(np.abs(u) - 0.45, 0, 1),
-                      0.15, 1)
+    lit = lit * np.clip(1.0 - 0.5 * np.clip(v + 0.1, 0, 1.5)
+                        - 0.5 * np.clip(np.abs(u) - 0.45, 0, 1), 0.15, 1)
     a[mask, :3] = _tones(lit * 0.82, FLESH)[mask]
-    # Inside: dark and wet, redder toward the middle.
-    depth = np.clip(1 - np.abs(u - line) / np.maximum(hw, 0.02), 0, 1)
-    a[open_, :3] = _tones(depth * 0.6 * np.clip(1.1 - v * 0.5, 0, 1),
-                          [(6, 2, 4), (26, 6, 10), (50, 12, 18), (72, 20, 26)])[open_]
-    # Teeth of uneven size along both lips, a few missing.
+    lips = mask & ~open_ & (lip_d < 0.085) & (v > -0.56)
+    lip_tones = [(14, 6, 10), (34, 14, 20), (56, 26, 32), (84, 42, 48), (114, 66, 68)]
+    a[lips, :3] = _tones(lit * 0.95, lip_tones)[lips]
+    # Wet shine in broken streaks along the crest of the lips on the lit side.
+    wet = lips & (np.abs(lip_d - 0.035) < 0.009) & (lit > 0.45) & (np.sin(v * 37 + u * 11) > 0.35)
+    a[wet, :3] = (168, 146, 146)
+    # Inside: gums at the rim, then ridged wet flesh sinking to a black throat.
+    depth = np.clip(-d / np.maximum(hw, 0.04), 0, 1)
+    folds = (np.sin(depth * 26 - v * 3) > 0.55) * (1 - depth)
+    inner = np.clip(0.72 - 0.85 * depth + 0.4 * folds - 0.15 * np.clip(v, 0, 1), 0, 1)
+    a[open_, :3] = _tones(inner, [(2, 0, 2), (14, 3, 6), (34, 8, 14), (60, 16, 24),
+                                  (90, 30, 40)])[open_]
+    gullet = open_ & ((((u - line) / 0.1) ** 2 + ((v - 0.12) / 0.2) ** 2) < 1)
+    a[gullet, :3] = (0, 0, 0)
+    rim = open_ & ~_erode(open_, 5)
+    gl = np.clip(lit * 1.3, 0, 1)
+    a[rim, :3] = _tones(gl, [(50, 12, 20), (84, 28, 38), (118, 50, 60)])[rim]
+    # Human teeth set in both gums, pointing in across the gap: every one
+    # its own size and lean, some pointed, some gone, some crowded in.
     tr = random.Random(6)
-    tooth = np.zeros((H, W), bool)
-    for side in (-1, 1):
-        vv = -0.4
-        while vv < 1.1:
-            size = tr.uniform(0.028, 0.05)
-            if tr.random() > 0.15:
-                long_ = tr.uniform(0.025, 0.055)
-                tooth |= (open_ & (v > vv) & (v < vv + size * 0.8) & (-d < long_)
-                          & (np.sign(u - line) == side))
-            vv += size
-    a[tooth, :3] = _tones(np.clip(0.9 - (-d) * 10, 0, 1), [(46, 40, 34), (92, 84, 70),
-                                                            (130, 120, 100)])[tooth]
-    # Strands of spit across the gap.
+    for side, light in (("left", 1.0), ("right", 0.8)):
+        edge, inward = _rim_path(open_, side, 0.04, smooth=3)
+        _teeth(a, edge, inward, tr, width=(6.0, 13.0), length=(8.0, 17.0), missing=0.14,
+               crowd=0.2, clip=open_, light=light, root=(84, 28, 38), canines=0.2,
+               tones=[(26, 20, 16), (64, 54, 42), (110, 98, 78), (152, 140, 114),
+                      (192, 182, 156)], wet=(224, 220, 204))
+    # Spit in ropes across the gap: thick and pale where it leaves the teeth,
+    # sagging and thinning toward the middle, with an unbroken wet shine on
+    # top (a dotted one reads as a chain).
     sr = random.Random(4)
-    for vv in (-0.05 + sr.uniform(0, 0.1), 0.3 + sr.uniform(0, 0.15)):
-        py = cy + vv * ry
-        half = (0.25 * math.sqrt(max(0.0, math.sin(math.pi * (vv + 0.42) / 1.5))) - 0.03) * rx
-        sag = sr.uniform(4, 12)
-        for k in range(41):
-            s = k / 40
-            x = int(cx + (-half + 2 * half * s))
-            y = int(py + sag * math.sin(math.pi * s))
-            if 0 <= y < H and open_[y, x] and not tooth[y, x]:
-                a[y, x, :3] = (104, 92, 94)
-                if y + 1 < H and open_[y + 1, x] and k % 3:
-                    a[y + 1, x, :3] = (58, 40, 44)
+    ys, xs = np.nonzero(open_)
+    for k, y0 in enumerate((112 + sr.randint(0, 8), 176 + sr.randint(0, 10))):
+        row = xs[ys == y0]
+        x0, x1 = int(row.min()) + 6, int(row.max()) - 6
+        sag = sr.uniform(16, 26)
+        f = np.clip((XX - x0) / max(1, x1 - x0), 0, 1)
+        bend = np.sin(math.pi * f)
+        mid = y0 + sag * bend + 1.5 * np.sin(XX * 0.21 + 2 * k) * bend
+        thick = 4.4 - 2.2 * bend + 0.5 * np.sin(XX * 0.43 + k)
+        rope = open_ & (XX >= x0) & (XX <= x1) & (np.abs(YY - mid) < thick / 2 + 0.3)
+        a[rope, :3] = a[rope, :3] * 0.3 + np.array([118, 102, 106]) * 0.7
+        top = rope & ~np.roll(rope, 1, axis=0) & (bend < 0.9)
+        a[top, :3] = (176, 164, 164)
     # The small face on top, eyes closed, sunk between the first rolls.
     hx, hy = 170, 22
     feats_h = [(-0.2, -0.35, -0.05, 0.2, 0.12), (-0.2, 0.35, -0.05, 0.2, 0.12),
