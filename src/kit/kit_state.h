@@ -26,12 +26,14 @@ struct Graphic {
     int height = 0;
     bool withAlpha = true;
     // The picture enlarged twice without its partly transparent pixels, and
-    // those pixels alone with the box around them: made on its first such
-    // draw and dropped whenever the picture changes (software renderer only).
+    // those pixels alone with the box around them: made on its second such
+    // draw since it last changed, and dropped whenever it changes (software
+    // renderer only).
     SDL_Texture* doubled = nullptr;
     SDL_Texture* partial = nullptr;
     SDL_Rect partialBox{};
     bool doubleRefused = false;
+    bool drawnDoubled = false;  // drawn at twice its size once since it last changed
 };
 
 // The largest side and the most pixels any picture, picture file, work image
