@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "app_png_fixture.h"
 #include "kit_fixture.h"
@@ -139,6 +142,95 @@ TEST_F(KitDrawTest, StretchingFarPastTheTargetKeepsBlocksExact) {
         EXPECT_EQ(kit::ReadPixel(p.x, p.y), p.rgb) << p.x << "," << p.y;
     }
     kit::DeleteGraphic(screen);
+}
+
+// Pictures drawn at twice their size, however they are drawn, give the same
+// pixels on every draw (the first and the later ones take different ways
+// through the kit), and a change to the picture shows on every draw after it.
+TEST_F(KitDrawTest, PicturesDrawnAtTwiceTheirSizeKeepTheirPixelsFromDrawToDraw) {
+    // Opaque, clear and partly transparent pixels; the partly transparent
+    // ones off the middle, so that mirroring moves them.
+    constexpr int kW = 5, kH = 4;
+    const std::uint32_t colours[kW * kH] = {
+        kRed,   0,      kWhite, 0x80ffffff, kGreen,      // row 0
+        kGreen, kBlue,  0,      kRed,       0x4000ff00,  // row 1
+        0,      kWhite, kRed,   0xc0ff0000, kBlue,       // row 2
+        kBlue,  kGreen, 0,      kWhite,     kRed,        // row 3
+    };
+    const int work = kit::MakeWorkImage(kW, kH);
+    for (int i = 0; i < kW * kH; ++i) {
+        const std::uint32_t c = colours[i];
+        kit::WriteWorkImagePixel(work, i % kW, i / kW, (c >> 16) & 0xff, (c >> 8) & 0xff, c & 0xff,
+                                 c >> 24);
+    }
+    const int picture = kit::MakeGraphicFromWorkImage(work);
+    kit::DeleteWorkImage(work);
+    ASSERT_GE(picture, 0);
+
+    // The picture lands on 10..19 x 10..17, over a grey backdrop.
+    const auto drawAndRead = [&](const std::function<void()>& draw) {
+        kit::DrawBox(0, 0, 30, 30, kit::MakeColour(90, 90, 90), true);
+        draw();
+        std::vector<std::int64_t> pixels;
+        for (int y = 8; y < 20; ++y) {
+            for (int x = 8; x < 22; ++x)
+                pixels.push_back(kit::ReadPixel(x, y));
+        }
+        return pixels;
+    };
+    const auto stretched = [&](int x1, int y1, int x2, int y2, bool transparent) {
+        return [=] { kit::DrawGraphicStretched(x1, y1, x2, y2, picture, transparent); };
+    };
+    struct Case {
+        const char* how;
+        std::function<void()> draw;
+        bool plainColours;  // opaque pixels show their own colour
+    } cases[] = {
+        {"upright", stretched(10, 10, 20, 18, true), true},
+        {"mirrored", stretched(20, 10, 10, 18, true), true},
+        {"upside down", stretched(10, 18, 20, 10, true), true},
+        {"turned both ways", stretched(20, 18, 10, 10, true), true},
+        {"rotated by nothing, mirrored",
+         [&] { kit::DrawGraphicRotated(15, 14, 2.0, 0.0, picture, true, true); }, true},
+        {"without transparency", stretched(10, 10, 20, 18, false), true},
+        {"at half opacity",
+         [&] {
+             kit::SetDrawBlendMode(kit::kBlendAlpha, 128);
+             kit::DrawGraphicStretched(10, 10, 20, 18, picture, true);
+             kit::SetDrawBlendMode(kit::kBlendNone, 0);
+         },
+         false},
+        {"added",
+         [&] {
+             kit::SetDrawBlendMode(kit::kBlendAdd, 200);
+             kit::DrawGraphicStretched(20, 10, 10, 18, picture, true);
+             kit::SetDrawBlendMode(kit::kBlendNone, 0);
+         },
+         false},
+        {"darkened",
+         [&] {
+             kit::SetDrawBright(128, 255, 0);
+             kit::DrawGraphicStretched(10, 10, 20, 18, picture, true);
+             kit::SetDrawBright(255, 255, 255);
+         },
+         false},
+    };
+    int changes = 0;
+    for (const Case& c : cases) {
+        // The top-left pixel changes before each way of drawing.
+        const kit::Colour changed = kit::MakeColour(0x12, 0x34, 0x40 + changes++);
+        ASSERT_EQ(kit::SetDrawTarget(picture), 0);
+        kit::DrawBox(0, 0, 1, 1, changed, true);
+        ASSERT_EQ(kit::SetDrawTarget(kit::kBackBuffer), 0);
+
+        const std::vector<std::int64_t> first = drawAndRead(c.draw);
+        if (c.plainColours) {
+            EXPECT_EQ(std::count(first.begin(), first.end(), std::int64_t{changed}), 4) << c.how;
+        }
+        for (int again = 0; again < 2; ++again)
+            EXPECT_EQ(drawAndRead(c.draw), first) << c.how << ", draw " << again + 2;
+    }
+    kit::DeleteGraphic(picture);
 }
 
 TEST_F(KitDrawTest, OffScreenTargetsAndPresentedFrame) {

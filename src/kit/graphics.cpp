@@ -55,6 +55,7 @@ void DropDoubled(Graphic& g) {
     g.doubled = nullptr;
     g.partial = nullptr;
     g.doubleRefused = false;
+    g.drawnDoubled = false;
 }
 
 }  // namespace detail
@@ -203,12 +204,14 @@ SDL_Texture* Prepare(int handle, bool transparent, Graphic** out = nullptr) {
 
 // The software renderer enlarges a picture pixel by pixel on every draw, which
 // is most of a headless frame's cost; the room and its figures are all drawn
-// at twice their size. Such pictures are enlarged once and then copied as they
-// are. Partly transparent pixels are kept apart: SDL blends those with
-// slightly different rounding when it copies unscaled, so they are still drawn
-// enlarged, from a picture holding only them, cut to the box around them.
-// Every drawn pixel comes from exactly one of the two, so the result is the
-// same, pixel for pixel.
+// at twice their size. Such pictures are enlarged once, on their second draw
+// at that size, and then copied as they are. (A picture drawn enlarged only
+// once, like the mosaic's screen made afresh each frame, would pay for a copy
+// nobody uses; the plain enlargement is cheaper for it.) Partly transparent
+// pixels are kept apart: SDL blends those with slightly different rounding
+// when it copies unscaled, so they are still drawn enlarged, from a picture
+// holding only them, cut to the box around them. Every drawn pixel comes from
+// exactly one of the two, so the result is the same, pixel for pixel.
 bool MakeDoubled(Graphic& g) {
     std::vector<std::uint32_t> pixels;
     if (!ReadGraphic(g, &pixels))
@@ -256,9 +259,15 @@ bool MakeDoubled(Graphic& g) {
 Graphic* Doubled(Graphic& g) {
     if (!S().softwareRenderer || g.doubleRefused)
         return nullptr;
-    if (!g.doubled && !MakeDoubled(g)) {
-        g.doubleRefused = true;
-        return nullptr;
+    if (!g.doubled) {
+        if (!g.drawnDoubled) {
+            g.drawnDoubled = true;
+            return nullptr;
+        }
+        if (!MakeDoubled(g)) {
+            g.doubleRefused = true;
+            return nullptr;
+        }
     }
     return &g;
 }

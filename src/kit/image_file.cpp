@@ -10,12 +10,6 @@ namespace kit::detail {
 
 namespace {
 
-// Larger pictures than this are refused before decoding: the game's biggest
-// picture is a few screens wide, and a hostile header must not make us
-// allocate gigabytes.
-constexpr std::uint32_t kMaxSide = 16384;
-constexpr std::uint64_t kMaxPixels = 32ull * 1024 * 1024;
-
 std::uint32_t BigEndian32(const unsigned char* p) {
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) |
            std::uint32_t(p[3]);
@@ -33,8 +27,11 @@ bool PngAcceptable(const std::string& bytes) {
     if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, 8) != 0)
         return false;
     const auto* head = reinterpret_cast<const unsigned char*>(bytes.data());
+    // A picture larger than the kit allows is refused before decoding: a
+    // hostile header must not make us allocate gigabytes. (A side past the
+    // int range turns negative and is refused as well.)
     const std::uint32_t w = BigEndian32(head + 16), h = BigEndian32(head + 20);
-    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide || std::uint64_t(w) * h > kMaxPixels)
+    if (!PictureSizeAllowed(static_cast<int>(w), static_cast<int>(h)))
         return false;
     // Every chunk must lie inside the file: the loader does not stop at the
     // file's end, so a chunk claiming a gigabyte (found by fuzzing) kept it
@@ -70,9 +67,7 @@ SDL_Surface* LoadImageSurface(const char* gamePath) {
     if (!loaded)
         return nullptr;
     SDL_Surface* converted = nullptr;
-    if (loaded->w > 0 && loaded->h > 0 && std::uint32_t(loaded->w) <= kMaxSide &&
-        std::uint32_t(loaded->h) <= kMaxSide &&
-        std::uint64_t(loaded->w) * std::uint64_t(loaded->h) <= kMaxPixels) {
+    if (PictureSizeAllowed(loaded->w, loaded->h)) {
         converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     }
     SDL_FreeSurface(loaded);

@@ -26,20 +26,24 @@ struct Graphic {
     int height = 0;
     bool withAlpha = true;
     // The picture enlarged twice without its partly transparent pixels, and
-    // those pixels alone with the box around them: made on its first such
-    // draw and dropped whenever the picture changes (software renderer only).
+    // those pixels alone with the box around them: made on its second such
+    // draw since it last changed, and dropped whenever it changes (software
+    // renderer only).
     SDL_Texture* doubled = nullptr;
     SDL_Texture* partial = nullptr;
     SDL_Rect partialBox{};
     bool doubleRefused = false;
+    bool drawnDoubled = false;  // drawn at twice its size once since it last changed
 };
 
-// The most pixels any picture, work image or mask may have (128 MB of colour):
-// far beyond what the game draws, and a bound on what a damaged file or
-// setting can make the kit allocate.
+// The largest side and the most pixels any picture, picture file, work image
+// or mask may have (128 MB of colour): far beyond what the game draws, and a
+// bound on what a damaged file or setting can make the kit allocate.
+inline constexpr int kMaxPictureSide = 16384;
 inline constexpr std::int64_t kMaxPicturePixels = 32ll * 1024 * 1024;
 inline bool PictureSizeAllowed(int w, int h) {
-    return w > 0 && h > 0 && w <= 16384 && h <= 16384 && std::int64_t{w} * h <= kMaxPicturePixels;
+    return w > 0 && h > 0 && w <= kMaxPictureSide && h <= kMaxPictureSide &&
+           std::int64_t{w} * h <= kMaxPicturePixels;
 }
 
 struct WorkImage {
