@@ -16,9 +16,7 @@ namespace {
 
 class Day3PlayTest : public play_test::PlayFixture {
   protected:
-    void SetUp() override {
-        startGame("play-day3", play_test::kTwoNightsWon, play_test::Data::Link);
-    }
+    void SetUp() override { startGame("play-day3", play_test::kTwoNightsWon); }
     bool trayOnTheTable() const { return driver.stage()->findObject(100) != nullptr; }
     // "する" at the retry prompt: the morning again, standing by the tray.
     void retryTheMorning() {

@@ -59,7 +59,7 @@ TEST(Day3Story, WhatEachStageLetsHerInvestigate) {
 class Day3ScreenTest : public story_test::ScreenTest {
   protected:
     void SetUp() override {
-        fs::create_directory_symlink(fs::path(MIRELUNE_GAME_DIR) / "data", work.path() / "data");
+        story_test::LinkGameData(work.path());
         savedFlags = assets::gameFlags;
         assets::gameFlags = {{0, 255}, {1, 1}};
         app::nextState.reset();
