@@ -95,6 +95,20 @@ class PlayFixture : public ::testing::Test {
         const std::string failure = autoplay::RunStep(driver, line, out, kReview.string());
         ASSERT_EQ(failure, "") << line << "\n" << driver.describe();
     }
+    // The title's "continue", then day `day` (2 to 5) on the day select.
+    void openDay(int day) {
+        // Where the scripts click on each day's button.
+        static constexpr const char* kClicks[] = {"click 400 125", "click 625 125", "click 110 250",
+                                                  "click 335 250"};
+        ASSERT_TRUE(day >= 2 && day <= 5) << day;
+        for (const std::string& line :
+             {std::string("until screen Title 5"), std::string("frames 45"),
+              std::string("click 225 225"), std::string("expect screen StageSelect"),
+              std::string("frames 45"), std::string(kClicks[day - 2]),
+              "expect stage Stage" + std::to_string(day) + "Daytime"}) {
+            ASSERT_NO_FATAL_FAILURE(step(line));
+        }
+    }
 
     autoplay::Driver driver;
     fs::path folder_;
