@@ -2,19 +2,17 @@
 // fast-forward with Ctrl.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/application.h"
 #include "app/options.h"
+#include "app_temp_dir.h"
 #include "autoplay/driver.h"
 #include "kit/input.h"
 #include "kit/system.h"
 #include "kit/testing.h"
 #include "story_support.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -98,16 +96,10 @@ Playthrough PlayOpening(bool fastForward) {
 }
 
 TEST(AppFastForward, HeldCtrlReachesTheSameStateShowingFewerFrames) {
-    const fs::path folder = story_test::MakeTempFolder("fast-forward");
-    fs::copy(fs::path(MIRELUNE_GAME_DIR) / "data", folder / "data", fs::copy_options::recursive);
-    const fs::path previous = fs::current_path();
-    fs::current_path(folder);
-
+    testdir::ScopedWorkDir folder;
+    story_test::LinkGameData(folder.path());
     const Playthrough normal = PlayOpening(false);
     const Playthrough fast = PlayOpening(true);
-
-    fs::current_path(previous);
-    fs::remove_all(folder);
 
     // The game ran exactly the same frames to the same place...
     EXPECT_EQ(fast.frames, normal.frames);

@@ -1,5 +1,6 @@
 #pragma once
-// A fresh temporary folder made the working folder for one test, and put back after.
+// A fresh temporary folder made the working folder for one test, and put back
+// after; the built game folder made the working folder likewise.
 
 #include <unistd.h>
 
@@ -26,6 +27,21 @@ class ScopedWorkDir {
 
   private:
     std::filesystem::path path_;
+    std::filesystem::path previous_;
+};
+
+// The working folder is the built game folder while one lives, so the game's
+// files are read as the game reads them; the previous one comes back after.
+class InGameDir {
+  public:
+    InGameDir() : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(MIRELUNE_GAME_DIR);
+    }
+    ~InGameDir() { std::filesystem::current_path(previous_); }
+    InGameDir(const InGameDir&) = delete;
+    InGameDir& operator=(const InGameDir&) = delete;
+
+  private:
     std::filesystem::path previous_;
 };
 

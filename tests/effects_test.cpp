@@ -8,6 +8,7 @@
 #include "events/effects.h"
 #include "kit/kit.h"
 #include "scene/picture_objects.h"
+#include "scene_test_support.h"
 #include "screens/mirelune.h"
 #include "stage/stage.h"
 #include "story_support.h"
@@ -132,10 +133,7 @@ TEST_F(EffectsTest, BathIsDrawnWithItsFadingOpacity) {
     // One white frame over a black screen: the pixel read back is the opacity.
     ev::BathEffect bath;
     bath.animation.release();
-    const int work = kit::MakeWorkImage(20, 20);
-    kit::FillWorkImage(work, 255, 255, 255, 255);
-    bath.animation.addFrame(kit::MakeGraphicFromWorkImage(work), 300);
-    kit::DeleteWorkImage(work);
+    bath.animation.addFrame(scene_test::SolidGraphic(20, 20, 255, 255, 255), 300);
 
     const int cx = screen->VIEW_PX + screen->VIEW_SX / 2;
     const int cy = screen->VIEW_PY + screen->VIEW_SY / 2;

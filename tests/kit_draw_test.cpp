@@ -4,13 +4,12 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app_png_fixture.h"
+#include "app_temp_dir.h"
 #include "kit_fixture.h"
 
 namespace {
@@ -308,11 +307,7 @@ TEST_F(KitDrawTest, BrokenFilesAndStaleHandlesAreHarmless) {
     // kept the loader reading nothing for a minute. Chunks must lie inside the file.
     const std::string sound = ::testing::TempDir() + "kit_sound.png";
     pngfixture::WriteSolid(sound, 48, 48, {1, 2, 3, 255});
-    std::string bytes;
-    {
-        std::ifstream in(sound, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), {});
-    }
+    const std::string bytes = testdir::ReadFile(sound);
     ASSERT_EQ(bytes.compare(37, 4, "IDAT"), 0);
     std::string claims = bytes;
     claims.replace(33, 4, std::string("\x46\x00\x00\x07", 4));

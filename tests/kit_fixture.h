@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
+#include "app_temp_dir.h"
 #include "kit/kit.h"
 
 class KitTest : public ::testing::Test {
@@ -38,17 +38,6 @@ class KitTest : public ::testing::Test {
 // The same, with the built game folder as the working folder, so the game's
 // own files are read as the game reads them.
 class KitInGameDirTest : public KitTest {
-  protected:
-    void SetUp() override {
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(MIRELUNE_GAME_DIR);
-        KitTest::SetUp();
-    }
-    void TearDown() override {
-        KitTest::TearDown();
-        std::filesystem::current_path(previous_);
-    }
-
   private:
-    std::filesystem::path previous_;
+    testdir::InGameDir inGame_;
 };

@@ -25,15 +25,6 @@ class PlayDay2 : public play_test::PlayFixture {
 class PlayDay2FromSelect : public play_test::PlayFixture {
   protected:
     void SetUp() override { startGame(play_test::WithTestName("play2-"), play_test::kOneNightWon); }
-    void selectDay2() {
-        step("until screen Title 5");
-        step("frames 45");
-        step("click 225 225");  // continue
-        step("expect screen StageSelect");
-        step("frames 45");
-        step("click 400 125");  // day 2
-        step("expect stage Stage2Daytime");
-    }
 };
 
 // The retry of day 2: its morning without the nightmare or the bath.
@@ -66,7 +57,7 @@ TEST_F(PlayDay2, SecondNightSurvivedFromANewGame) {
 // Without the pot: found in the room (never the fatality scene), "する" gives
 // the retry morning; then the foul thing looked at three times, and "しない".
 TEST_F(PlayDay2FromSelect, WithoutThePotSheIsFoundInTheRoom) {
-    ASSERT_NO_FATAL_FAILURE(selectDay2());
+    ASSERT_NO_FATAL_FAILURE(openDay(2));
     STEP("frames 150");
     STEP("screenshot day2/01-waking.png");
     STEP("until event BathEffect 3000");
@@ -94,7 +85,7 @@ TEST_F(PlayDay2FromSelect, WithoutThePotSheIsFoundInTheRoom) {
 // with it switched on in the gap by the wall: found after the first walk,
 // and "する" again.
 TEST_F(PlayDay2FromSelect, UnlitPotLeadsToTheFatalitySceneAndAGapIsStillFatal) {
-    ASSERT_NO_FATAL_FAILURE(selectDay2());
+    ASSERT_NO_FATAL_FAILURE(openDay(2));
     PLAY("day2-main.txt");
     PLAY("night2-unlit-desk.txt");
     STEP("choose 0");  // "する"

@@ -16,9 +16,7 @@ namespace {
 
 class Day3PlayTest : public play_test::PlayFixture {
   protected:
-    void SetUp() override {
-        startGame("play-day3", play_test::kTwoNightsWon, play_test::Data::Link);
-    }
+    void SetUp() override { startGame("play-day3", play_test::kTwoNightsWon); }
     bool trayOnTheTable() const { return driver.stage()->findObject(100) != nullptr; }
     // "する" at the retry prompt: the morning again, standing by the tray.
     void retryTheMorning() {
@@ -41,13 +39,7 @@ class Day3PlayTest : public play_test::PlayFixture {
 TEST_F(Day3PlayTest, ThirdDayAndNightEveryWayRound) {
     {
         SCOPED_TRACE("the day select opens the third morning");
-        STEP("until screen Title 5");
-        STEP("frames 45");
-        STEP("click 225 225");  // continue
-        STEP("expect screen StageSelect");
-        STEP("frames 45");
-        STEP("click 625 125");  // day 3
-        STEP("expect stage Stage3Daytime");
+        ASSERT_NO_FATAL_FAILURE(openDay(3));
         auto* morning = dynamic_cast<stories::Stage3Daytime*>(driver.stage());
         ASSERT_NE(morning, nullptr);
         EXPECT_EQ(morning->retryFlag, 0);

@@ -20,14 +20,6 @@ class PlayDay4Test : public play_test::PlayFixture {
   protected:
     void SetUp() override { startGame(play_test::WithTestName("play4-"), kThreeNightsWon); }
 
-    // The title's "continue", then day 4 on the day select.
-    void openDay4() {
-        for (const char* line :
-             {"until screen Title 5", "frames 45", "click 225 225", "expect screen StageSelect",
-              "frames 45", "click 110 250", "expect stage Stage4Daytime"}) {
-            ASSERT_NO_FATAL_FAILURE(step(line));
-        }
-    }
     // The night's alarms: whether the phone (key 101) and the clock (100) came.
     void expectNightAlarms(bool phone, bool clock) {
         stage::Stage* night = driver.stage();
@@ -45,7 +37,7 @@ class PlayDay4Test : public play_test::PlayFixture {
 // Both alarms, yet the gap by the wall; retried, no alarm and the creature
 // looked at twice; then giving up. Nothing is saved on the way.
 TEST_F(PlayDay4Test, GapWithBothAlarmsThenTheCreature) {
-    openDay4();
+    ASSERT_NO_FATAL_FAILURE(openDay(4));
     {
         SCOPED_TRACE("both alarms, hidden in the gap");
         PLAY("day4-main.txt");
@@ -70,7 +62,7 @@ TEST_F(PlayDay4Test, GapWithBothAlarmsThenTheCreature) {
 // Only the phone's alarm, hidden under the bed without using it; retried,
 // both alarms rung and set, hidden under the table: the night is survived.
 TEST_F(PlayDay4Test, OneAlarmIsNotEnoughThenSurvival) {
-    openDay4();
+    ASSERT_NO_FATAL_FAILURE(openDay(4));
     {
         SCOPED_TRACE("the phone's alarm only, hidden under the bed");
         PLAY("day4-one-alarm.txt");

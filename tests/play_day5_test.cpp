@@ -25,13 +25,7 @@ class PlayDay5Test : public play_test::PlayFixture {
 TEST_F(PlayDay5Test, LastDayEveryWayRound) {
     {
         SCOPED_TRACE("the day select opens day 5; its morning leads into the night");
-        STEP("until screen Title 5");
-        STEP("frames 45");
-        STEP("click 225 225");  // continue
-        STEP("expect screen StageSelect");
-        STEP("frames 45");
-        STEP("click 335 250");  // day 5
-        STEP("expect stage Stage5Daytime");
+        ASSERT_NO_FATAL_FAILURE(openDay(5));
         STEP("frames 240");
         STEP("screenshot day5/01-waking.png");
         PLAY("day5-main.txt");

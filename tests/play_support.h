@@ -1,6 +1,6 @@
 #pragma once
-// The real application, headless, in a fresh working folder with its own copy
-// of the game data, driven by the autoplay driver and the repository's scripts.
+// The real application, headless, in a fresh working folder linked to the
+// built game data, driven by the autoplay driver and the repository's scripts.
 
 #include <gtest/gtest.h>
 
@@ -60,20 +60,12 @@ inline std::string WithTestName(const std::string& prefix) {
     return prefix + ::testing::UnitTest::GetInstance()->current_test_info()->name();
 }
 
-// How the working folder gets the game data: a copy of its own, or a link to
-// the built data (for tests that never write into it).
-enum class Data { Copy, Link };
-
 class PlayFixture : public ::testing::Test {
   protected:
     // `save` holds the save file's bytes in hexadecimal; empty: no save file.
-    void startGame(const std::string& name, const std::string& save = "", Data data = Data::Copy) {
+    void startGame(const std::string& name, const std::string& save = "") {
         folder_ = story_test::MakeTempFolder(name);
-        if (data == Data::Link)
-            fs::create_directory_symlink(fs::path(MIRELUNE_GAME_DIR) / "data", folder_ / "data");
-        else
-            fs::copy(fs::path(MIRELUNE_GAME_DIR) / "data", folder_ / "data",
-                     fs::copy_options::recursive);
+        story_test::LinkGameData(folder_);
         if (!save.empty())
             WriteHex(folder_ / "save.dat", save);
         previous_ = fs::current_path();
@@ -102,6 +94,20 @@ class PlayFixture : public ::testing::Test {
         std::ostringstream out;
         const std::string failure = autoplay::RunStep(driver, line, out, kReview.string());
         ASSERT_EQ(failure, "") << line << "\n" << driver.describe();
+    }
+    // The title's "continue", then day `day` (2 to 5) on the day select.
+    void openDay(int day) {
+        // Where the scripts click on each day's button.
+        static constexpr const char* kClicks[] = {"click 400 125", "click 625 125", "click 110 250",
+                                                  "click 335 250"};
+        ASSERT_TRUE(day >= 2 && day <= 5) << day;
+        for (const std::string& line :
+             {std::string("until screen Title 5"), std::string("frames 45"),
+              std::string("click 225 225"), std::string("expect screen StageSelect"),
+              std::string("frames 45"), std::string(kClicks[day - 2]),
+              "expect stage Stage" + std::to_string(day) + "Daytime"}) {
+            ASSERT_NO_FATAL_FAILURE(step(line));
+        }
     }
 
     autoplay::Driver driver;

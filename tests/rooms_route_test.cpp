@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app_temp_dir.h"
 #include "kit/text_file.h"
 #include "scene/enemy.h"
 #include "scene/heroine.h"
@@ -134,17 +135,6 @@ std::unique_ptr<scene::Object> MakeWalker(const std::string& kind) {
     return nullptr;
 }
 
-// The working folder is the game folder while a route is walked, so the
-// maps are read as the game reads them.
-class InGameDir {
-public:
-    InGameDir() : previous_(fs::current_path()) { fs::current_path(MIRELUNE_GAME_DIR); }
-    ~InGameDir() { fs::current_path(previous_); }
-
-private:
-    fs::path previous_;
-};
-
 // Walks one route; returns what went wrong, one line per problem.
 std::vector<std::string> Walk(const Table& table, const Route& route) {
     std::vector<std::string> problems;
@@ -215,7 +205,7 @@ std::vector<std::string> Walk(const Table& table, const Route& route) {
 }
 
 bool PlatformReadsTextFiles() {
-    InGameDir here;
+    testdir::InGameDir here;
     const int handle = kit::OpenTextFile("data\\stages\\1.mls");
     if (handle < 0) return false;
     kit::CloseTextFile(handle);
@@ -227,7 +217,7 @@ TEST(RoomsRoutes, EveryScriptedWalkReachesItsTargets) {
     if (!PlatformReadsTextFiles()) GTEST_SKIP() << "the platform layer cannot read files yet";
     const Table table = ReadTable(fs::path(MIRELUNE_SOURCE_DIR) / "content/routes/routes.txt");
     ASSERT_GT(table.routes.size(), 50u);
-    InGameDir here;
+    testdir::InGameDir here;
     for (const Route& route : table.routes) {
         for (const std::string& problem : Walk(table, route))
             ADD_FAILURE() << route.name << ": " << problem;
@@ -245,7 +235,7 @@ TEST(RoomsRoutes, FurnitureInTheWayIsReported) {
     ASSERT_EQ(route.name, "night1-box");
     table.props["chair"] = {{60, 0, 100}, {4, 10, 4}};
     route.props.push_back("chair");
-    InGameDir here;
+    testdir::InGameDir here;
     const std::vector<std::string> problems = Walk(table, route);
     ASSERT_FALSE(problems.empty());
     EXPECT_EQ(problems[0].rfind("to (60, 60): at (60, 108)", 0), 0u) << problems[0];

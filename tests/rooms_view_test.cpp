@@ -3,9 +3,9 @@
 // piece of furniture may cover most of her there.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 
+#include "app_temp_dir.h"
 #include "kit/kit.h"
 #include "scene/picture_objects.h"
 #include "scene_test_support.h"
@@ -25,12 +25,7 @@ struct Spot {
 
 class RoomsView : public ::testing::Test {
   protected:
-    void SetUp() override {
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(MIRELUNE_GAME_DIR);
-        ASSERT_TRUE(scene_test::PlainHeadlessDrawing());
-    }
-    void TearDown() override { std::filesystem::current_path(previous_); }
+    void SetUp() override { ASSERT_TRUE(scene_test::PlainHeadlessDrawing()); }
 
     // Share of the stand-in's pixels left visible at (x, z) in the map's room.
     static double VisibleShare(const char* map, int x, int z) {
@@ -58,7 +53,7 @@ class RoomsView : public ::testing::Test {
     }
 
   private:
-    std::filesystem::path previous_;
+    testdir::InGameDir inGame_;
 };
 
 TEST_F(RoomsView, SheIsInSightWhereverTheScenesMakeHerSpeak) {

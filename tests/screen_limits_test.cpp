@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +13,7 @@
 #include "app/application.h"
 #include "app/frame.h"
 #include "app/game_state.h"
+#include "app_temp_dir.h"
 #include "assets/layout.h"
 #include "kit/kit.h"
 #include "screens/mirelune.h"
@@ -28,8 +28,6 @@ namespace {
 class WithGameData : public ::testing::Test {
   protected:
     void SetUp() override {
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(MIRELUNE_GAME_DIR);
         kit::testing::EnableHeadless();
         ASSERT_EQ(app::StartUp(), 0);
     }
@@ -37,7 +35,6 @@ class WithGameData : public ::testing::Test {
         app::ShutDown();
         assets::ResetLayoutSettings();
         app::ResetFrameState();
-        std::filesystem::current_path(previous_);
     }
     // A few frames of the screen, clicking now and then.
     static void Play(app::GameState& screen, int frames) {
@@ -51,7 +48,7 @@ class WithGameData : public ::testing::Test {
         app::leftPress = 0;
         app::nextState.reset();
     }
-    std::filesystem::path previous_;
+    testdir::InGameDir inGame_;
 };
 
 TEST_F(WithGameData, EveryScreenAndStageReleasesWhatItLoads) {

@@ -37,8 +37,7 @@ class SoakTest : public ::testing::Test {
   protected:
     void SetUp() override {
         folder_ = story_test::MakeTempFolder("soak");
-        fs::copy(fs::path(MIRELUNE_GAME_DIR) / "data", folder_ / "data",
-                 fs::copy_options::recursive);
+        story_test::LinkGameData(folder_);
         previous_ = fs::current_path();
         fs::current_path(folder_);
         ASSERT_TRUE(driver_.start());

@@ -10,10 +10,10 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app_temp_dir.h"
 #include "assets/registries.h"
 #include "kit/kit.h"
 #include "kit/sound.h"
@@ -157,10 +157,8 @@ class SoundMix : public ::testing::Test {
         ASSERT_EQ(kit::Init(), 0);
         if (!kit::HasAudioDevice())
             GTEST_SKIP() << "no audio device: nothing is decoded";
-        const auto previous = std::filesystem::current_path();
-        std::filesystem::current_path(MIRELUNE_GAME_DIR);
+        testdir::InGameDir inGame;
         assets::LoadSounds();
-        std::filesystem::current_path(previous);
     }
     void TearDown() override {
         for (assets::SoundEntry& entry : assets::sounds)

@@ -70,18 +70,8 @@ TEST(StoryDay2, NightSeedsElevenCloudsAcrossTheRoom) {
     }
 }
 
-class Day2ScreenTest : public ::testing::Test {
+class Day2ScreenTest : public story_test::ScreenTest {
   protected:
-    void SetUp() override {
-        story_test::EnsureHeadlessKit();
-        screen = std::make_unique<screens::Mirelune>();
-    }
-    template <typename T>
-    T* own(std::unique_ptr<T> stage) {
-        T* raw = stage.get();
-        screen->stage = std::move(stage);
-        return raw;
-    }
     // The first waiting event after one queue step, when it is of type T.
     template <typename T>
     T* firstActive() {
@@ -94,14 +84,13 @@ class Day2ScreenTest : public ::testing::Test {
     int answerLength(stage::Stage& stage, int key) {
         stage.investigate(key, *screen);
         const int length = screen->events.pendingCount();
-        screen->events = events::EventQueue();
+        clearQueue();
         return length;
     }
-    std::unique_ptr<screens::Mirelune> screen;
 };
 
 TEST_F(Day2ScreenTest, DaytimeAnswersChangeWithTheEveningAndThePot) {
-    Stage2Daytime* day = own(std::make_unique<Stage2Daytime>(0));
+    Stage2Daytime* day = install(std::make_unique<Stage2Daytime>(0));
     for (int key = -1; key <= 101; ++key) {
         const bool expected = (key >= 0 && key <= 18 && key != 13) || key == 100;
         EXPECT_EQ(day->isInvestigable(key), expected) << key;
@@ -142,7 +131,7 @@ TEST_F(Day2ScreenTest, DaytimeAnswersChangeWithTheEveningAndThePot) {
 }
 
 TEST_F(Day2ScreenTest, OnlyALitPotIsCarriedToBed) {
-    Stage2Daytime* day = own(std::make_unique<Stage2Daytime>(0));
+    Stage2Daytime* day = install(std::make_unique<Stage2Daytime>(0));
     day->stageFlags[0] = 1;
     for (bool lit : {false, true}) {
         day->stageFlags[1] = lit;
@@ -176,7 +165,7 @@ TEST_F(Day2ScreenTest, RetryMorningStartsStandingByTheMadeBed) {
 }
 
 TEST_F(Day2ScreenTest, NightReactsToThePotAndTheFoulThing) {
-    Stage2Night* night = own(std::make_unique<Stage2Night>());
+    Stage2Night* night = install(std::make_unique<Stage2Night>());
     for (int key : {0, 12, 14, 18, 100, 1100, 1500, 2000})
         EXPECT_TRUE(night->isInvestigable(key)) << key;
     for (int key : {-1, 13, 19, 500, 1000, 2500})
@@ -188,14 +177,14 @@ TEST_F(Day2ScreenTest, NightReactsToThePotAndTheFoulThing) {
     EXPECT_EQ(pot->labels, (std::vector<std::string>{"スイッチを入れる", "やめておく"}));
     EXPECT_FALSE(pot->branches.at(0).empty());
     EXPECT_TRUE(pot->branches.at(1).empty());
-    screen->events = events::EventQueue();
+    clearQueue();
 
     night->stageFlags[1] = 1;
     night->investigate(100, *screen);
     auto* glow = firstActive<ev::SetMessage>();
     ASSERT_NE(glow, nullptr);
     EXPECT_EQ(dynamic_cast<ev::SetSelection*>(glow), nullptr) << "once on, it only glows";
-    screen->events = events::EventQueue();
+    clearQueue();
 
     // Two looks only count; the third overcomes her even with the pot on.
     for (int look = 1; look <= 2; ++look) {
@@ -256,7 +245,7 @@ TEST_F(Day2ScreenTest, EachHidingPlaceEndsByThePot) {
 
 TEST_F(Day2ScreenTest, GasIsDrawnAtItsAlphaOnlyWhileThePotIsOff) {
     ASSERT_TRUE(scene_test::PlainHeadlessDrawing());
-    Stage2Night* night = own(std::make_unique<Stage2Night>());
+    Stage2Night* night = install(std::make_unique<Stage2Night>());
     night->objects.clear();  // only the gas, over black
     night->drawOrder.clear();
     assets::DeleteImage(night->background);
@@ -293,7 +282,7 @@ TEST_F(Day2ScreenTest, GasIsDrawnAtItsAlphaOnlyWhileThePotIsOff) {
 }
 
 TEST_F(Day2ScreenTest, GasDriftsAndIsRenewedWithoutPilingUp) {
-    Stage2Night* night = own(std::make_unique<Stage2Night>());
+    Stage2Night* night = install(std::make_unique<Stage2Night>());
     night->stageFlags[1] = 1;  // moving and spawning go on while it is not drawn
     night->gasClouds = {{-297, 5, 7}, {0, 0, 0}};
     night->update(*screen);
@@ -328,7 +317,7 @@ TEST_F(Day2ScreenTest, GasDriftsAndIsRenewedWithoutPilingUp) {
 
 TEST_F(Day2ScreenTest, FatalityLayersStackAndTheLastSlidesIn) {
     ASSERT_TRUE(scene_test::PlainHeadlessDrawing());
-    Stage2Fatality* scene = own(std::make_unique<Stage2Fatality>());
+    Stage2Fatality* scene = install(std::make_unique<Stage2Fatality>());
     std::unique_ptr<assets::Animation> saved[3];
     const int colours[3][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
     for (int n = 0; n < 3; ++n) {

@@ -56,15 +56,14 @@ TEST(Day3Story, WhatEachStageLetsHerInvestigate) {
 // The in-game screen with a third-day stage, run frame by frame with the
 // game's data as working folder (a temporary folder linking to it, so a
 // saved flag lands there).
-class Day3ScreenTest : public ::testing::Test {
+class Day3ScreenTest : public story_test::ScreenTest {
   protected:
     void SetUp() override {
-        story_test::EnsureHeadlessKit();
-        fs::create_directory_symlink(fs::path(MIRELUNE_GAME_DIR) / "data", work.path() / "data");
+        story_test::LinkGameData(work.path());
         savedFlags = assets::gameFlags;
         assets::gameFlags = {{0, 255}, {1, 1}};
         app::nextState.reset();
-        screen = std::make_unique<screens::Mirelune>();
+        ScreenTest::SetUp();
     }
     void TearDown() override {
         screen.reset();
@@ -72,20 +71,6 @@ class Day3ScreenTest : public ::testing::Test {
         assets::gameFlags = savedFlags;
     }
 
-    template <typename S>
-    S* install(std::unique_ptr<S> stage) {
-        S* raw = stage.get();
-        screen->stage = std::move(stage);
-        return raw;
-    }
-    // The events the queue starts next, as the screen sees them.
-    template <typename T>
-    T* onlyPending() {
-        screen->events.run(*screen);
-        if (screen->events.active().size() != 1)
-            return nullptr;
-        return dynamic_cast<T*>(screen->events.active().front().get());
-    }
     // A fresh screen whose stage has played its opening (lines read away).
     template <typename S>
     S* startFresh(std::unique_ptr<S> stage, stories::EventList pendingBefore = {}) {
@@ -103,11 +88,6 @@ class Day3ScreenTest : public ::testing::Test {
                 return question;
         }
         return nullptr;
-    }
-    void dropActive() {
-        for (auto& event : screen->events.active())
-            event->cancelled = true;
-        screen->events.run(*screen);
     }
     // Runs frames, reading every plain message away as it appears, until
     // `done` holds; false when `limit` frames pass first.
@@ -144,7 +124,6 @@ class Day3ScreenTest : public ::testing::Test {
 
     testdir::ScopedWorkDir work;
     std::map<std::int32_t, std::uint8_t> savedFlags;
-    std::unique_ptr<screens::Mirelune> screen;
 };
 
 TEST_F(Day3ScreenTest, MorningAsksAtTheTelevisionLaptopAndTray) {

@@ -38,20 +38,18 @@ TEST(Day4Story, StageNumbersBuildTheFourthDay) {
     EXPECT_EQ(night->noiseCounter, 0);
 }
 
-class Day4ScreenTest : public ::testing::Test {
+class Day4ScreenTest : public story_test::ScreenTest {
   protected:
     void SetUp() override {
-        story_test::EnsureHeadlessKit();
-        screen = std::make_unique<screens::Mirelune>();
+        ScreenTest::SetUp();
         savedNoise = assets::sounds[kNoise];
     }
     void TearDown() override { assets::sounds[kNoise] = savedNoise; }
 
+    // A new stage S(args) on the screen, with her in it.
     template <typename S, typename... Args>
     S* install(Args... args) {
-        auto owned = std::make_unique<S>(args...);
-        S* stage = owned.get();
-        screen->stage = std::move(owned);
+        S* stage = ScreenTest::install(std::make_unique<S>(args...));
         stage->putObject(500, std::make_unique<scene::Heroine>());
         return stage;
     }
@@ -88,7 +86,6 @@ class Day4ScreenTest : public ::testing::Test {
     }
 
     static constexpr int kNoise = 21;
-    std::unique_ptr<screens::Mirelune> screen;
     ev::SetSelection* question = nullptr;
     assets::SoundEntry savedNoise;
 };

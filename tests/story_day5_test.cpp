@@ -57,17 +57,11 @@ const T* FindFirst(const stories::EventList& list) {
     return nullptr;
 }
 
-class Day5Test : public ::testing::Test {
+class Day5Test : public story_test::ScreenTest {
   protected:
-    void SetUp() override {
-        story_test::EnsureHeadlessKit();
-        screen = std::make_unique<screens::Mirelune>();
-    }
     // The night without its opening: the heroine at `her`, the eye on the wall.
     Stage5Night& night(scene::Vec3 her = {60, 0, 60}) {
-        auto owned = std::make_unique<Stage5Night>();
-        Stage5Night* made = owned.get();
-        screen->stage = std::move(owned);
+        Stage5Night* made = install(std::make_unique<Stage5Night>());
         auto heroine = std::make_unique<scene::Heroine>();
         heroine->pos = her;
         made->putObject(scene::Heroine::kKey, std::move(heroine));
@@ -93,8 +87,6 @@ class Day5Test : public ::testing::Test {
     void runScript() {
         readMessagesUntil([&] { return screen->events.isEmpty(); });
     }
-    void clearQueue() { screen->events = events::EventQueue{}; }
-    std::unique_ptr<screens::Mirelune> screen;
 };
 
 TEST_F(Day5Test, GazeWarnsThenCollapsesCountingOnlyIdleUncoveredFrames) {

@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "assets/registries.h"
 #include "kit/kit.h"
+#include "screens/mirelune.h"
 
 namespace story_test {
 
@@ -192,5 +194,48 @@ inline std::filesystem::path MakeTempFolder(const std::string& name) {
     std::filesystem::create_directories(folder);
     return folder;
 }
+
+// Gives `folder` the built game data through a link. The game writes nothing
+// but save.dat (and its temporary twin) into its working folder, never into
+// data/, so a folder of its own needs no copy of the data.
+inline void LinkGameData(const std::filesystem::path& folder) {
+    std::filesystem::create_directory_symlink(std::filesystem::path(MIRELUNE_GAME_DIR) / "data",
+                                              folder / "data");
+}
+
+// An in-game screen on the headless kit, for the stages of a story.
+class ScreenTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        EnsureHeadlessKit();
+        screen = std::make_unique<screens::Mirelune>();
+    }
+    // Gives the screen `stage` as it stands, without playing its opening.
+    template <typename S>
+    S* install(std::unique_ptr<S> stage) {
+        S* raw = stage.get();
+        screen->stage = std::move(stage);
+        return raw;
+    }
+    // The events the queue starts next, as the screen sees them: the one
+    // event, when it is a T; null otherwise.
+    template <typename T>
+    T* onlyPending() {
+        screen->events.run(*screen);
+        if (screen->events.active().size() != 1)
+            return nullptr;
+        return dynamic_cast<T*>(screen->events.active().front().get());
+    }
+    // Cancels what runs and lets the queue take it away.
+    void dropActive() {
+        for (auto& event : screen->events.active())
+            event->cancelled = true;
+        screen->events.run(*screen);
+    }
+    // Empties the queue, running and waiting events alike.
+    void clearQueue() { screen->events = events::EventQueue(); }
+
+    std::unique_ptr<screens::Mirelune> screen;
+};
 
 }  // namespace story_test

@@ -36,23 +36,11 @@ TEST(Story, StageNumbersBuildTheFirstDay) {
     EXPECT_EQ(dark->pause, 0);
 }
 
-class StoryScreenTest : public ::testing::Test {
+class StoryScreenTest : public story_test::ScreenTest {
 protected:
-    void SetUp() override {
-        story_test::EnsureHeadlessKit();
-        screen = std::make_unique<screens::Mirelune>();
-    }
-    // The events the queue would start next, as the screen sees them.
-    template <typename T>
-    T* onlyPending() {
-        screen->events.run(*screen);
-        if (screen->events.active().size() != 1) return nullptr;
-        return dynamic_cast<T*>(screen->events.active().front().get());
-    }
     void runFrames(int count) {
         for (int n = 0; n < count; ++n) screen->update();
     }
-    std::unique_ptr<screens::Mirelune> screen;
 };
 
 TEST_F(StoryScreenTest, DaytimeAnswersEveryThingButTheClock) {
