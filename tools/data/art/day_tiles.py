@@ -12,7 +12,7 @@ import numpy as np
 
 from . import palette as P
 from .canvas import Canvas
-from .effects import BAYER
+from .dither import BAYER
 from .figure import Pose, draw_girl
 
 SIZE = 70

@@ -13,7 +13,7 @@ import numpy as np
 
 from . import palette as P
 from .canvas import Canvas
-from .effects import BAYER
+from .dither import BAYER
 from .figure import Pose, draw_girl
 
 # The whole scene at 1x, in screen pixels halved, from screen (150, 20).

@@ -1,14 +1,12 @@
 """The interface: pointer, marks, windows, title screen and day-select pictures."""
 from __future__ import annotations
 
-import math
 from pathlib import Path
 
 import numpy as np
 
 from . import palette as P
 from .canvas import Canvas, grid_canvas
-from .effects import BAYER
 from .day_tiles import day_picture
 from .figure import Pose, draw_girl
 from .title_art import start_button, title_picture
