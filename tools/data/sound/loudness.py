@@ -116,10 +116,16 @@ def channel_powers(channels, rate: int = RATE) -> np.ndarray:
     return sum(block_powers(k_weight(c, False, rate), False, rate) for c in channels)
 
 
-def momentary_max(x: np.ndarray, loop: bool = False, rate: int = RATE) -> float:
-    """The loudest 400 ms block, in LUFS: how loud a short sound's peak moment is."""
-    powers = block_powers(k_weight(x, loop, rate), loop, rate)
+def loudest(powers: np.ndarray) -> float:
+    """The loudest of the blocks, in LUFS: how loud a sound's peak moment is."""
     return _lufs(float(np.max(powers))) if len(powers) else SILENT
+
+
+def levels(x: np.ndarray, loop: bool = False, rate: int = RATE):
+    """(integrated, loudest 400 ms block) of x in LUFS, from one pass of the meter:
+    how loud a sound is as a whole and at its peak moment."""
+    powers = block_powers(k_weight(x, loop, rate), loop, rate)
+    return gated(powers), loudest(powers)
 
 
 # ---------------------------------------------------------------------------
