@@ -4,22 +4,17 @@
 //
 // Run from anywhere: the game's data is copied once into a temporary folder.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
 #include "autoplay/driver.h"
 #include "autoplay/script.h"
+#include "bench_support.h"
 #include "kit/system.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 const char* const kScripts[] = {"title-start.txt", "day1-opening.txt", "day1-laptop.txt",
                                 "night1-closet.txt"};
@@ -31,21 +26,16 @@ double CpuSeconds() {
 }
 
 void BM_AutoplayFirstDayAndNight(benchmark::State& state) {
-    char pattern[] = "/tmp/mirelune-autoplay-bench-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) {
-        state.SkipWithError("no temporary folder");
+    const bench::DataCopy copy("mirelune-autoplay-bench");
+    if (!copy.ok()) {
+        state.SkipWithError("no copy of the game data");
         return;
     }
-    const fs::path folder = pattern;
-    const fs::path previous = fs::current_path();
-    std::error_code error;
-    fs::copy(fs::path(MIRELUNE_GAME_DIR) / "data", folder / "data", fs::copy_options::recursive,
-             error);
-    fs::current_path(folder, error);
     long frames = 0;
     double cpu = 0.0;
     for (auto _ : state) {
-        fs::remove(folder / "save.dat", error);
+        std::error_code error;
+        bench::fs::remove(copy.folder() / "save.dat", error);
         const double start = CpuSeconds();
         autoplay::Driver driver;
         if (!driver.start()) {
@@ -54,11 +44,10 @@ void BM_AutoplayFirstDayAndNight(benchmark::State& state) {
         }
         kit::SeedRandom(1);
         for (const char* name : kScripts) {
-            std::ifstream in(fs::path(MIRELUNE_SOURCE_DIR) / "tools" / "autoplay" / "scripts" /
-                             name);
+            std::istringstream in(bench::ScriptText(name));
             std::ostringstream out;
             const autoplay::ScriptResult result =
-                autoplay::RunScript(driver, in, out, (folder / "shots").string());
+                autoplay::RunScript(driver, in, out, (copy.folder() / "shots").string());
             if (!result.ok) {
                 state.SkipWithError((std::string(name) + ": " + result.message).c_str());
                 break;
@@ -68,8 +57,6 @@ void BM_AutoplayFirstDayAndNight(benchmark::State& state) {
         driver.stop();
         cpu += CpuSeconds() - start;
     }
-    fs::current_path(previous, error);
-    fs::remove_all(folder, error);
     if (cpu > 0.0) {
         state.counters["frames"] = static_cast<double>(frames) / state.iterations();
         state.counters["frames_per_cpu_s"] = static_cast<double>(frames) / cpu;

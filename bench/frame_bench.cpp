@@ -1,23 +1,21 @@
 // Frame cost, start-up time and peak memory of the game, headless on the
 // software renderer, beside a bare SDL loop that only clears and presents.
 //
-// Run from anywhere: the game's working folder (build/game) is copied once
-// into a temporary folder so that nothing the game writes lands in the build.
+// Run from anywhere: the game's data (build/game/data) is copied once into a
+// temporary folder so that nothing the game writes lands in the build.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/application.h"
 #include "app/game_state.h"
+#include "bench_support.h"
 #include "kit/testing.h"
 #include "scene/heroine.h"
 #include "screens/mirelune.h"
@@ -26,47 +24,19 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int kWidth = 800;
 constexpr int kHeight = 480;
 
-// Removes the copy of the game folder when the program ends.
-struct CopyRemover {
-    fs::path folder;
-    ~CopyRemover() {
-        if (folder.empty())
-            return;
-        std::error_code error;
-        fs::current_path(fs::temp_directory_path(), error);
-        fs::remove_all(folder, error);
-    }
-};
-CopyRemover copyRemover;
-
-// A private copy of build/game, made on first use and kept as the working folder.
+// A private copy of the game data, made on first use and kept as the working
+// folder until the program ends.
 bool EnterGameCopy() {
-    static const bool ready = [] {
-        char pattern[] = "/tmp/mirelune-bench-XXXXXX";
-        if (mkdtemp(pattern) == nullptr)
-            return false;
-        copyRemover.folder = pattern;
-        std::error_code error;
-        fs::copy(MIRELUNE_GAME_DIR, pattern, fs::copy_options::recursive, error);
-        if (error) {
-            std::fprintf(stderr, "bench: cannot copy %s: %s\n", MIRELUNE_GAME_DIR,
-                         error.message().c_str());
-            return false;
-        }
-        fs::current_path(pattern, error);
-        return !error;
-    }();
-    return ready;
+    static const bench::DataCopy copy("mirelune-bench");
+    return copy.ok();
 }
 
 bool StartGame(benchmark::State& state) {
     if (!EnterGameCopy()) {
-        state.SkipWithError("no copy of the game folder");
+        state.SkipWithError("no copy of the game data");
         return false;
     }
     kit::testing::EnableHeadless();
@@ -134,7 +104,7 @@ void BM_MosaicFrame(benchmark::State& state) {
 // one frame. Shutting down is left out of the figure.
 void BM_StartUpToFirstTitleFrame(benchmark::State& state) {
     if (!EnterGameCopy()) {
-        state.SkipWithError("no copy of the game folder");
+        state.SkipWithError("no copy of the game data");
         return;
     }
     for (auto _ : state) {
@@ -159,8 +129,8 @@ void BM_BareSdlClearPresent(benchmark::State& state) {
         state.SkipWithError(SDL_GetError());
         return;
     }
-    SDL_Window* window = SDL_CreateWindow("bench", SDL_WINDOWPOS_UNDEFINED,
-                                          SDL_WINDOWPOS_UNDEFINED, kWidth, kHeight, 0);
+    SDL_Window* window = SDL_CreateWindow("bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                          kWidth, kHeight, 0);
     SDL_Renderer* renderer =
         window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
     if (renderer == nullptr) {
@@ -202,8 +172,10 @@ void BM_PeakMemory(benchmark::State& state) {
 BENCHMARK(BM_BareSdlClearPresent)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExploreFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MosaicFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartUpToFirstTitleFrame)->UseManualTime()->Iterations(10)->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_StartUpToFirstTitleFrame)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -6,13 +6,9 @@
 //     build/bench/soak_rss [FRAMES]      (default 100000)
 //
 // Runs in a temporary copy of the game's data folder; nothing lands in the build.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -21,12 +17,11 @@
 #include "app/game_state.h"
 #include "autoplay/driver.h"
 #include "autoplay/script.h"
+#include "bench_support.h"
 #include "kit/testing.h"
 #include "screens/title.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 long ResidentKilobytes() {
     std::ifstream status("/proc/self/status");
@@ -50,15 +45,13 @@ void Report(const char* when, long frame) {
 
 // The play from the title to the night's retry prompt, then `ending`.
 std::string LoopScript(const std::vector<std::string>& ending) {
-    const fs::path scripts = fs::path(MIRELUNE_SOURCE_DIR) / "tools" / "autoplay" / "scripts";
     std::vector<std::string> parts = {"title-start.txt", "day1-opening.txt", "day1-laptop.txt",
                                       "night1-gap-wall.txt"};
     parts.insert(parts.end(), ending.begin(), ending.end());
     std::string script;
     for (const std::string& part : parts) {
         if (part.ends_with(".txt")) {
-            std::ifstream in(scripts / part);
-            script += std::string(std::istreambuf_iterator<char>(in), {}) + "\n";
+            script += bench::ScriptText(part) + "\n";
         } else {
             script += part + "\n";
         }
@@ -70,13 +63,9 @@ std::string LoopScript(const std::vector<std::string>& ending) {
 
 int main(int argc, char** argv) {
     const long frames = argc > 1 ? std::atol(argv[1]) : 100000;
-    char pattern[] = "/tmp/mirelune-soak-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (!made)
+    const bench::DataCopy copy("mirelune-soak");
+    if (!copy.ok())
         return 1;
-    const fs::path folder(made);
-    fs::copy(fs::path(MIRELUNE_GAME_DIR) / "data", folder / "data", fs::copy_options::recursive);
-    fs::current_path(folder);
     const std::string retried =
         LoopScript({"choose 0", "until stage Stage1Daytime 400", "until explore 400"});
     const std::string gaveUp = LoopScript({"choose 1", "until screen Title 200", "frames 45"});
@@ -93,7 +82,7 @@ int main(int argc, char** argv) {
             std::istringstream in(retry ? retried : gaveUp);
             std::ostringstream out;
             const autoplay::ScriptResult result =
-                autoplay::RunScript(driver, in, out, (folder / "shots").string());
+                autoplay::RunScript(driver, in, out, (copy.folder() / "shots").string());
             if (!result.ok) {
                 std::fprintf(stderr, "loop %d failed at %d: %s\n", loop, result.line,
                              result.message.c_str());
@@ -110,8 +99,5 @@ int main(int argc, char** argv) {
         Report("end", driver.frame());
         driver.stop();
     }
-    fs::current_path("/");
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
     return status;
 }

@@ -97,49 +97,16 @@ wait_game() {
     game_pid=
 }
 
-# 1. Title, size, screenshot, Escape.
-if start_game; then
-    title=$(xdotool getwindowname "$window_id")
-    if [[ $title == "Mirelune" ]]; then pass "window title \"$title\""; else fail "window title \"$title\""; fi
-    geometry=$(xwininfo -id "$window_id")
-    width=$(awk '/^ *Width:/ {print $2}' <<< "$geometry")
-    height=$(awk '/^ *Height:/ {print $2}' <<< "$geometry")
-    if [[ $width == 800 && $height == 480 ]]; then
-        pass "window size ${width} x ${height}"
-    else
-        fail "window size ${width} x ${height}, expected 800 x 480"
-    fi
-
-    # The title fades in once its pictures are loaded, which takes a while on a
-    # busy machine: try for up to 15 s until the window is not all black.
-    shot_ok=0
-    for _ in $(seq 15); do
-        sleep 1
-        if xwd -silent -id "$window_id" -out "$out_dir/title.xwd" &&
-            "$python" "$repo/scripts/xwd-to-png.py" "$out_dir/title.xwd" "$out_dir/title.png"; then
-            shot_ok=1
-            break
-        fi
-    done
-    if ((shot_ok)); then pass "screenshot $out_dir/title.png"; else fail "screenshot (missing or all black)"; fi
-
-    xdotool windowfocus --sync "$window_id" 2> /dev/null || xdotool windowfocus "$window_id"
-    sleep 0.3
-    # Held for a few frames: the game reads the key state once a frame, so a
-    # press and release inside one frame would go unseen.
-    xdotool keydown Escape
-    sleep 0.2
-    xdotool keyup Escape
-    wait_game
-    if [[ $exit_code == 0 ]]; then pass "Escape: exit code 0"; else fail "Escape: exit code $exit_code"; fi
-fi
-
-# Window size and a screenshot that is not all black, within 15 s.
+# The window's size as "WIDTH x HEIGHT".
 window_size() {
     local geometry
     geometry=$(xwininfo -id "$window_id")
     echo "$(awk '/^ *Width:/ {print $2}' <<< "$geometry") x $(awk '/^ *Height:/ {print $2}' <<< "$geometry")"
 }
+
+# Saves a screenshot of the window as $out_dir/NAME.png. The title fades in once
+# its pictures are loaded, which takes a while on a busy machine: tries for up to
+# 15 s until the window is not all black.
 shoot() {
     for _ in $(seq 15); do
         sleep 1
@@ -150,6 +117,33 @@ shoot() {
     done
     return 1
 }
+
+# Escape held for a few frames: the game reads the key state once a frame, so
+# a press and release inside one frame would go unseen.
+press_escape() {
+    xdotool keydown Escape
+    sleep 0.2
+    xdotool keyup Escape
+}
+
+# 1. Title, size, screenshot, Escape.
+if start_game; then
+    title=$(xdotool getwindowname "$window_id")
+    if [[ $title == "Mirelune" ]]; then pass "window title \"$title\""; else fail "window title \"$title\""; fi
+    size=$(window_size)
+    if [[ $size == "800 x 480" ]]; then
+        pass "window size $size"
+    else
+        fail "window size $size, expected 800 x 480"
+    fi
+    if shoot title; then pass "screenshot $out_dir/title.png"; else fail "screenshot (missing or all black)"; fi
+
+    xdotool windowfocus --sync "$window_id" 2> /dev/null || xdotool windowfocus "$window_id"
+    sleep 0.3
+    press_escape
+    wait_game
+    if [[ $exit_code == 0 ]]; then pass "Escape: exit code 0"; else fail "Escape: exit code $exit_code"; fi
+fi
 
 # 2. Twice the size, then fullscreen with F11, then Escape.
 if start_game --window-scale 2; then
@@ -169,9 +163,7 @@ if start_game --window-scale 2; then
         fail "F11: $size, expected 1920 x 1200"
     fi
     if shoot fullscreen; then pass "screenshot $out_dir/fullscreen.png"; else fail "screenshot in fullscreen"; fi
-    xdotool keydown Escape
-    sleep 0.2
-    xdotool keyup Escape
+    press_escape
     wait_game
     if [[ $exit_code == 0 ]]; then pass "Escape in fullscreen: exit code 0"; else fail "Escape in fullscreen: exit code $exit_code"; fi
 fi

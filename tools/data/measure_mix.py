@@ -49,7 +49,7 @@ def main() -> None:
     channels, rate, data = read(args[0], raw)
     powers = loudness.channel_powers(channels, rate)
     whole = loudness.gated(powers)
-    loudest = -0.691 + 10 * np.log10(max(float(np.max(powers)), 1e-12)) if len(powers) else -120.0
+    loudest = loudness.loudest(powers)
     peak = max(float(np.max(np.abs(c))) for c in channels)
     full = int(np.count_nonzero((data == 32767) | (data == -32768)))
     print(f"{args[0]}: {len(channels[0]) / rate:.1f} s, integrated {whole:.1f} LUFS, "

@@ -154,7 +154,10 @@ def _check_layout(images: Path) -> None:
         luma = a[:, :, :3].astype(float) @ [0.299, 0.587, 0.114]
         assert np.percentile(luma, 5) < 12 and np.percentile(luma, 99) > 80, \
             f"cut-in-{i} lacks contrast"
-        assert len(np.unique(a.reshape(-1, 4), axis=0)) <= 1024, f"cut-in-{i}: too many colours"
+        # Colours counted as one 32-bit number a pixel: sorting whole rows of
+        # four bytes instead takes seconds per picture.
+        colours = np.unique(np.ascontiguousarray(a).view(np.uint32))
+        assert len(colours) <= 1024, f"cut-in-{i}: too many colours"
         cutins.append(a[:, :, :3].astype(float))
     for i in range(5):
         for j in range(i):

@@ -12,8 +12,8 @@ import numpy as np
 
 from . import palette as P
 from .canvas import Canvas
-from .effects import BAYER
-from .figure import Pose, draw_girl
+from .dither import BAYER
+from .figure import Pose, draw_girl, in_the_dark
 
 SIZE = 70
 DAY_NAMES = ["一日目", "二日目", "三日目", "四日目", "五日目"]
@@ -60,15 +60,7 @@ def _figure(pose: Pose, outfit: str, shade: float, rim, rim_side: str) -> Canvas
     """Her figure in the dark: darkened, with a rim of light on the side it comes from."""
     fig = Canvas(SIZE, SIZE)
     draw_girl(fig, pose, outfit)
-    a = fig.array()
-    solid = a[:, :, 3] > 0
-    a[solid, :3] = (a[solid, :3] * shade).astype("uint8")
-    axis, step = {"top": (0, 1), "right": (1, -1), "left": (1, 1)}[rim_side]
-    edge = solid & ~np.roll(solid, step, axis=axis)
-    a[edge, :3] = rim
-    fig.set_array(a)
-    fig.outline(P.BLACK)
-    return fig
+    return in_the_dark(fig, shade, rim, rim_side)
 
 
 def _night_door() -> Canvas:

@@ -8,6 +8,8 @@ from __future__ import annotations
 import math
 from dataclasses import dataclass, field
 
+import numpy as np
+
 from . import palette as P
 from .canvas import Canvas
 
@@ -268,3 +270,18 @@ def finish(c: Canvas, shadow_at=None, shadow_w=8):
     out.ellipse(x - shadow_w, y - 2, x + shadow_w, y + 2, (0, 0, 0, 70))
     out.paste(c, 0, 0)
     return out
+
+
+def in_the_dark(fig: Canvas, shade: float, rim, rim_side: str = "top", outline=P.BLACK) -> Canvas:
+    """A drawn figure as it shows in a dark room: darkened to `shade`, with a rim
+    of light the colour `rim` on the side it comes from ("top", "left" or
+    "right"), then outlined."""
+    a = fig.array()
+    solid = a[:, :, 3] > 0
+    a[solid, :3] = (a[solid, :3] * shade).astype("uint8")
+    axis, step = {"top": (0, 1), "right": (1, -1), "left": (1, 1)}[rim_side]
+    edge = solid & ~np.roll(solid, step, axis=axis)
+    a[edge, :3] = rim
+    fig.set_array(a)
+    fig.outline(outline)
+    return fig

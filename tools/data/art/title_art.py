@@ -13,8 +13,8 @@ import numpy as np
 
 from . import palette as P
 from .canvas import Canvas
-from .effects import BAYER
-from .figure import Pose, draw_girl
+from .dither import BAYER
+from .figure import Pose, draw_girl, in_the_dark
 
 # The whole scene at 1x, in screen pixels halved, from screen (150, 20).
 SCENE_X, SCENE_Y = 150, 20
@@ -85,15 +85,8 @@ def _window_side(s: Canvas, ox: int):
                       [(ox + 90, 178), (ox + 93, 184), (ox + 89, 188)]],
                 legs=[], view="back", hair=1.2, feet="left")
     draw_girl(fig, pose, "n")
-    fa = fig.array()
-    solid = fa[:, :, 3] > 0
-    # In the dark she is almost a silhouette: darken her, keep a rim of moonlight on top.
-    fa[solid, :3] = (fa[solid, :3] * 0.28).astype("uint8")
-    top = solid & ~np.roll(solid, 1, axis=0)
-    fa[top, :3] = (120, 124, 150)
-    fig.set_array(fa)
-    fig.outline((6, 5, 8))
-    s.paste(fig, 0, 0)
+    # In the dark she is almost a silhouette: darkened, with a rim of moonlight on top.
+    s.paste(in_the_dark(fig, 0.28, (120, 124, 150), "top", (6, 5, 8)), 0, 0)
 
 
 def _door_side(s: Canvas):

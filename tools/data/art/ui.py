@@ -1,14 +1,12 @@
 """The interface: pointer, marks, windows, title screen and day-select pictures."""
 from __future__ import annotations
 
-import math
 from pathlib import Path
 
 import numpy as np
 
 from . import palette as P
 from .canvas import Canvas, grid_canvas
-from .effects import BAYER
 from .day_tiles import day_picture
 from .figure import Pose, draw_girl
 from .title_art import start_button, title_picture
@@ -36,31 +34,30 @@ def hide_bubble() -> Canvas:
     return c
 
 
-def nine_slice(cell: int, rim: int, fill, transparent_middle=False) -> Canvas:
-    """A 3 x 3 cell window source: rounded rim in the border cells, fill in the middle."""
-    n = cell * 3
+# The windows' frame: dark lacquered wood with a cold glint, and its inner bevel.
+WOOD, WOOD_DARK = (46, 36, 40), (26, 20, 26)
+WOOD_GLINT, BEVEL_LIGHT = (104, 96, 120), (120, 112, 104)
+
+
+def _wooden_frame(n: int, radius: int, grains, edge: int) -> Canvas:
+    """An n x n frame: a black outline round the wood (corners of `radius`), grain
+    lines at the depths `grains` running between `edge` pixels from the ends, the
+    glint along the top and left, and the inner bevel just inside `edge`, dark above
+    and left with a faint light edge below and right. The middle is left to the caller."""
     c = Canvas(n, n)
-    inset = 1
-    c.draw.rounded_rectangle([inset, inset, n - 1 - inset, n - 1 - inset], radius=rim + 2,
-                             fill=P.OUTLINE + (255,))
-    c.draw.rounded_rectangle([inset + 1, inset + 1, n - 2 - inset, n - 2 - inset],
-                             radius=rim + 1, fill=P.UI_RIM + (255,))
-    c.draw.rounded_rectangle([inset + 2, inset + 2, n - 3 - inset, n - 3 - inset], radius=rim,
-                             fill=P.UI_RIM_DARK + (255,))
-    inner = inset + 3
-    c.draw.rounded_rectangle([inner, inner, n - 1 - inner, n - 1 - inner], radius=max(0, rim - 1),
-                             fill=P.OUTLINE + (255,))
-    a = c.array()
-    lo, hi = inner + 1, n - 1 - inner - 1
-    if transparent_middle:
-        a[lo:hi + 1, lo:hi + 1] = 0
-    else:
-        a[lo:hi + 1, lo:hi + 1] = fill
-    c.set_array(a)
-    # A faint top-left highlight along the rim.
-    for k in range(rim + 2, n - rim - 2):
-        c.px(k, inset + 1, P.UI_GLOW)
-        c.px(inset + 1, k, P.UI_GLOW)
+    c.draw.rounded_rectangle([0, 0, n - 1, n - 1], radius=radius, fill=P.OUTLINE + (255,))
+    c.draw.rounded_rectangle([1, 1, n - 2, n - 2], radius=radius - 1, fill=WOOD + (255,))
+    far = n - 1 - edge
+    for k in grains:
+        c.line([(edge, k), (far, k)], WOOD_DARK)
+        c.line([(k, edge), (k, far)], WOOD_DARK)
+        c.line([(edge, n - 1 - k), (far, n - 1 - k)], WOOD_DARK)
+        c.line([(n - 1 - k, edge), (n - 1 - k, far)], WOOD_DARK)
+    for k in range(edge, n - edge):
+        c.px(k, 1, WOOD_GLINT)
+        c.px(1, k, WOOD_GLINT)
+    c.rect(edge + 1, edge + 1, far - 1, far - 1, WOOD_DARK)
+    c.rect(edge + 2, edge + 2, far - 1, far - 1, BEVEL_LIGHT)
     return c
 
 
@@ -94,22 +91,7 @@ def talk_window() -> Canvas:
     small brass pins at the corners. Only the centre cell is paper, tiled."""
     cell = 16
     n = cell * 3
-    c = Canvas(n, n)
-    wood, wood_dark, glint = (46, 36, 40), (26, 20, 26), (104, 96, 120)
-    c.draw.rounded_rectangle([0, 0, n - 1, n - 1], radius=5, fill=P.OUTLINE + (255,))
-    c.draw.rounded_rectangle([1, 1, n - 2, n - 2], radius=4, fill=wood + (255,))
-    # grain lines in the wood
-    for k in (3, 6):
-        c.line([(6, k), (n - 7, k)], wood_dark)
-        c.line([(k, 6), (k, n - 7)], wood_dark)
-        c.line([(6, n - 1 - k), (n - 7, n - 1 - k)], wood_dark)
-        c.line([(n - 1 - k, 6), (n - 1 - k, n - 7)], wood_dark)
-    for k in range(6, n - 6):
-        c.px(k, 1, glint)
-        c.px(1, k, glint)
-    # the inner bevel: dark above and left, a faint light edge below and right
-    c.rect(7, 7, n - 8, n - 8, wood_dark)
-    c.rect(8, 8, n - 8, n - 8, (120, 112, 104))
+    c = _wooden_frame(n, 5, (3, 6), 6)
     a = c.array()
     paper = _paper_cell(cell)
     a[9:n - 8, 9:n - 8] = np.tile(paper, (3, 3, 1))[9:n - 8, 9:n - 8]
@@ -132,20 +114,7 @@ def map_window() -> Canvas:
     inside stays see-through."""
     cell = 10
     n = cell * 3
-    c = Canvas(n, n)
-    wood, wood_dark, glint = (46, 36, 40), (26, 20, 26), (104, 96, 120)
-    c.draw.rounded_rectangle([0, 0, n - 1, n - 1], radius=3, fill=P.OUTLINE + (255,))
-    c.draw.rounded_rectangle([1, 1, n - 2, n - 2], radius=2, fill=wood + (255,))
-    for k in (3,):
-        c.line([(4, k), (n - 5, k)], wood_dark)
-        c.line([(k, 4), (k, n - 5)], wood_dark)
-        c.line([(4, n - 1 - k), (n - 5, n - 1 - k)], wood_dark)
-        c.line([(n - 1 - k, 4), (n - 1 - k, n - 5)], wood_dark)
-    for k in range(4, n - 4):
-        c.px(k, 1, glint)
-        c.px(1, k, glint)
-    c.rect(5, 5, n - 6, n - 6, wood_dark)
-    c.rect(6, 6, n - 6, n - 6, (120, 112, 104))
+    c = _wooden_frame(n, 3, (3,), 4)
     a = c.array()
     a[7:n - 6, 7:n - 6] = 0
     c.set_array(a)

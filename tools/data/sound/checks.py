@@ -63,10 +63,11 @@ def game_gain_db(volume: int) -> float:
 
 def measure(entry: dict, x: np.ndarray) -> dict:
     loop = bool(entry.get("loop"))
-    lufs = loudness.integrated(x, loop)
+    lufs, momentary = loudness.levels(x, loop)
     return {
         "file": entry["file"], "kind": entry.get("kind", "effect"),
-        "volume": entry.get("volume", 70), "lufs": lufs, "momentary": loudness.momentary_max(x, loop), "peak": dsp.peak_dbfs(x),
+        "volume": entry.get("volume", 70), "lufs": lufs, "momentary": momentary,
+        "peak": dsp.peak_dbfs(x),
         "game": lufs + game_gain_db(entry.get("volume", 70)),
     }
 

@@ -13,6 +13,7 @@ is played as.
 """
 from __future__ import annotations
 
+import functools
 import math
 
 import numpy as np
@@ -52,12 +53,21 @@ def _response(sections, size: int) -> np.ndarray:
     return h
 
 
+@functools.lru_cache(maxsize=4)
+def _k_response(size: int, rate: int) -> np.ndarray:
+    """The K-weighting response on an FFT grid of `size`, made once per size:
+    setting a level measures the same length of sound again and again."""
+    h = _response(k_weighting_sections(rate), size)
+    h.flags.writeable = False
+    return h
+
+
 def k_weight(x: np.ndarray, loop: bool = False, rate: int = RATE) -> np.ndarray:
     """x through the K-weighting filters. A one-shot is padded so the filters'
     ringing does not wrap onto its start; a loop is filtered circularly."""
     n = len(x)
     size = n if loop else 1 << int(math.ceil(math.log2(n + rate // 2)))
-    y = np.fft.irfft(np.fft.rfft(x, size) * _response(k_weighting_sections(rate), size), size)
+    y = np.fft.irfft(np.fft.rfft(x, size) * _k_response(size, rate), size)
     return y[:n]
 
 
@@ -106,10 +116,16 @@ def channel_powers(channels, rate: int = RATE) -> np.ndarray:
     return sum(block_powers(k_weight(c, False, rate), False, rate) for c in channels)
 
 
-def momentary_max(x: np.ndarray, loop: bool = False, rate: int = RATE) -> float:
-    """The loudest 400 ms block, in LUFS: how loud a short sound's peak moment is."""
-    powers = block_powers(k_weight(x, loop, rate), loop, rate)
+def loudest(powers: np.ndarray) -> float:
+    """The loudest of the blocks, in LUFS: how loud a sound's peak moment is."""
     return _lufs(float(np.max(powers))) if len(powers) else SILENT
+
+
+def levels(x: np.ndarray, loop: bool = False, rate: int = RATE):
+    """(integrated, loudest 400 ms block) of x in LUFS, from one pass of the meter:
+    how loud a sound is as a whole and at its peak moment."""
+    powers = block_powers(k_weight(x, loop, rate), loop, rate)
+    return gated(powers), loudest(powers)
 
 
 # ---------------------------------------------------------------------------

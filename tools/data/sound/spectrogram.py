@@ -15,7 +15,10 @@ from pathlib import Path
 import numpy as np
 
 HERE = Path(__file__).resolve().parent
-RATE = 44100
+sys.path.insert(0, str(HERE.parent))
+
+from sound.dsp import RATE  # noqa: E402 (found through the path set just above)
+
 HEIGHT, ENVELOPE = 220, 60
 LOW, HIGH = 30.0, 20000.0
 FLOOR = -90.0
@@ -68,7 +71,6 @@ def picture(x: np.ndarray, loop: bool = False, width: int = 900):
 
 
 def main() -> int:
-    sys.path.insert(0, str(HERE.parent))
     from data_python import ensure_data_python
 
     ensure_data_python()
