@@ -1,6 +1,8 @@
 #include "stories/shared_steps.h"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "events/character_events.h"
 #include "events/effects.h"
@@ -15,6 +17,16 @@
 #include "text/message_events.h"
 
 namespace stories {
+
+std::unique_ptr<ev::SetSelection> AskOrStop(screens::Mirelune& screen, bool subWindow,
+                                            const char* prompt, const char* yes, const char* stop,
+                                            EventList then) {
+    std::vector<EventList> branches;
+    branches.push_back(std::move(then));
+    branches.emplace_back();
+    return std::make_unique<ev::SetSelection>(
+        screen, subWindow, std::vector<std::string>{yes, stop}, std::move(branches), prompt);
+}
 
 void AddFadeIntoSleep(Script& s) {
     s.add<ev::ChangeBright>(0, 0, 0, 90).add<ev::ChangeStageBright>(0, 0, 0, 90);
@@ -75,6 +87,21 @@ void AddFoundInGap(Script& s, screens::Mirelune& screen, stage::Stage& stage, co
     AppendRetryPrompt(s, screen, stage, who.retryStage);
 }
 
+void AddLeaveByTheDoor(Script& s, int monsterKey, int heroineKey, int pauseByBed) {
+    s.add<ev::MoveEnemy>(monsterKey, 65, 133)
+        .add<ev::Wait>(pauseByBed)
+        .add<ev::MoveEnemy>(monsterKey, 27, 144)
+        .add<ev::Wait>(40)
+        .add<ev::SetEnemyDirection>(monsterKey, 0)
+        .add<ev::Wait>(10)
+        .add<ev::PlaySoundA>(sound::kDoorClose)
+        .add<ev::SetEnemyDrawFlag>(monsterKey, false)
+        .add<ev::Wait>(40)
+        .add<ev::SetStageBaseAdjustSpeed>(5)
+        .add<ev::SetFocusObjectIndex>(heroineKey)
+        .add<ev::Wait>(70);
+}
+
 void AddWakeWithAStart(Script& s, screens::Mirelune& screen, int bedKey, const char* first,
                        const char* second) {
     s.add<ev::SetBedState>(bedKey, 4)
@@ -87,6 +114,21 @@ void AddWakeWithAStart(Script& s, screens::Mirelune& screen, int bedKey, const c
         .add<ev::Wait>(20)
         .add<ev::SetMessage>(screen, true, second)
         .add<ev::Wait>(40);
+}
+
+void AddBackOnHerFeet(Script& s, int heroineKey, int picture) {
+    s.add<ev::SetStageBaseAdjustSpeed>(100)
+        .add<ev::SetHeroinePicture>(picture)
+        .add<ev::SetFocusObjectIndex>(heroineKey)
+        .add<ev::PlayMusic>(sound::kBgmClock);
+    s.add<ev::ChangeBright>(255, 255, 255, 60)
+        .add<ev::ChangeStageBright>(255, 255, 255, 60)
+        .add<ev::Wait>(90)
+        .add<ev::SetStageBaseAdjustSpeed>(7);
+}
+
+bool IsRoomKeyByDay(int key, int lastMapKey, int wallClockKey) {
+    return key >= 0 && key <= lastMapKey && key != wallClockKey;
 }
 
 void AddSitDownAtLaptop(Script& s, int heroineKey, int laptopKey, const char* inUse) {

@@ -4,7 +4,10 @@
 // in a gap, and the start of a morning. Each stage passes what differs (its
 // lines, keys and stage numbers), so its file still reads as its own script.
 
+#include <memory>
+
 #include "stories/script.h"
+#include "text/message_events.h"
 
 namespace screens {
 class Mirelune;
@@ -14,6 +17,11 @@ class Stage;
 }
 
 namespace stories {
+
+// A question with one way forward: `yes` runs `then`, `stop` runs nothing.
+std::unique_ptr<ev::SetSelection> AskOrStop(screens::Mirelune& screen, bool subWindow,
+                                            const char* prompt, const char* yes, const char* stop,
+                                            EventList then);
 
 // The screen and room fade to black, the picture breaks into a coarser mosaic
 // three times, then a short hold. The caller follows it with the stage change.
@@ -39,9 +47,22 @@ struct GapCatch {
 void AddFoundInGap(Script& s, screens::Mirelune& screen, stage::Stage& stage, const GapCatch& who,
                    bool byBed);
 
+// The monster leaves the bedroom by the door, pausing `pauseByBed` frames at
+// the foot of the bed; the view goes back to her (`heroineKey`).
+void AddLeaveByTheDoor(Script& s, int monsterKey, int heroineKey, int pauseByBed);
+
 // She jolts up in bed (`bedKey`) and says her two first lines of the morning.
 void AddWakeWithAStart(Script& s, screens::Mirelune& screen, int bedKey, const char* first,
                        const char* second);
+
+// After a retry she is back on her feet by the bed, shown as `picture`, as
+// the room and the clock's ticking fade in.
+void AddBackOnHerFeet(Script& s, int heroineKey, int picture);
+
+// What she can look at in her room by day: every piece of the room up to
+// `lastMapKey` except the wall clock (`wallClockKey`), which has nothing to
+// say. A day adds its own extra objects to this.
+bool IsRoomKeyByDay(int key, int lastMapKey, int wallClockKey);
 
 // The picture goes dark and comes back with her (`heroineKey`) seated at the
 // desk, the laptop (`laptopKey`) open in front of her showing `inUse`.

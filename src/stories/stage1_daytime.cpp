@@ -185,7 +185,7 @@ void Stage1Daytime::start(screens::Mirelune& screen) {
 }
 
 bool Stage1Daytime::isInvestigable(int key) {
-    return key >= 0 && key <= kLastMapKey && key != kWallClockKey;
+    return IsRoomKeyByDay(key, kLastMapKey, kWallClockKey);
 }
 
 void Stage1Daytime::investigate(int key, screens::Mirelune& screen) {

@@ -200,12 +200,8 @@ void Stage1Night::investigate(int key, screens::Mirelune& screen) {
     const HidingPose* place = FindHidingPlace(key);
     const bool gap = key == kGapByWall || key == kGapByBed;
     if (place != nullptr || gap) {
-        std::vector<EventList> branches;
-        branches.push_back(hidingSequence(key, screen));
-        branches.emplace_back();
-        screen.events.push(std::make_unique<ev::SetSelection>(
-            screen, true, std::vector<std::string>{kLabelHide, kLabelStop}, std::move(branches),
-            gap ? kHGap : place->prompt));
+        screen.events.push(AskOrStop(screen, true, gap ? kHGap : place->prompt, kLabelHide,
+                                     kLabelStop, hidingSequence(key, screen)));
         return;
     }
     if (const char* text = PlainText(key)) {
@@ -277,20 +273,8 @@ EventList Stage1Night::hidingSequence(int key, screens::Mirelune& screen) {
     }
 
     // It leaves; she made it through the night.
-    s.add<ev::MoveEnemy>(kMonsterKey, 65, 133)
-        .add<ev::Wait>(40)
-        .add<ev::MoveEnemy>(kMonsterKey, 27, 144)
-        .add<ev::Wait>(40)
-        .add<ev::SetEnemyDirection>(kMonsterKey, 0)
-        .add<ev::Wait>(10)
-        .add<ev::PlaySoundA>(sound::kDoorClose)
-        .add<ev::SetEnemyDrawFlag>(kMonsterKey, false)
-        .add<ev::Wait>(40)
-        .add<ev::SetStageBaseAdjustSpeed>(5)
-        .add<ev::SetFocusObjectIndex>(kHeroineKey)
-        .add<ev::Wait>(70)
-        .add<ev::SetMessage>(screen, true, kS1)
-        .add<ev::Wait>(30);
+    AddLeaveByTheDoor(s, kMonsterKey, kHeroineKey, 40);
+    s.add<ev::SetMessage>(screen, true, kS1).add<ev::Wait>(30);
     AddFadeIntoSleep(s);
     s.add<ev::StopMusic>(sound::kBgmNight1)
         .add<ev::SetGameFlag>(0, 255)

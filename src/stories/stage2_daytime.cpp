@@ -284,7 +284,7 @@ void Stage2Daytime::start(screens::Mirelune& screen) {
 bool Stage2Daytime::isInvestigable(int key) {
     if (key == kPotKey)
         return true;
-    return key >= 0 && key <= kLastMapKey && key != kWallClockKey;
+    return IsRoomKeyByDay(key, kLastMapKey, kWallClockKey);
 }
 
 void Stage2Daytime::investigate(int key, screens::Mirelune& screen) {

@@ -338,12 +338,8 @@ bool Stage2Night::isInvestigable(int key) {
 void Stage2Night::investigate(int key, screens::Mirelune& screen) {
     const HidingPose* place = FindHidingPlace(key);
     if (place != nullptr || IsGap(key)) {
-        std::vector<EventList> branches;
-        branches.push_back(hidingSequence(key, screen));
-        branches.emplace_back();
-        screen.events.push(std::make_unique<ev::SetSelection>(
-            screen, true, std::vector<std::string>{kLabelHide, kLabelStop}, std::move(branches),
-            place != nullptr ? place->prompt : kHGap));
+        screen.events.push(AskOrStop(screen, true, place != nullptr ? place->prompt : kHGap,
+                                     kLabelHide, kLabelStop, hidingSequence(key, screen)));
         return;
     }
 
@@ -522,20 +518,8 @@ EventList Stage2Night::hidingSequence(int key, screens::Mirelune& screen) {
     }
 
     // It leaves; she lived through the second night.
-    s.add<ev::MoveEnemy>(kMonsterKey, 65, 133)
-        .add<ev::Wait>(90)
-        .add<ev::MoveEnemy>(kMonsterKey, 27, 144)
-        .add<ev::Wait>(40)
-        .add<ev::SetEnemyDirection>(kMonsterKey, 0)
-        .add<ev::Wait>(10)
-        .add<ev::PlaySoundA>(sound::kDoorClose)
-        .add<ev::SetEnemyDrawFlag>(kMonsterKey, false)
-        .add<ev::Wait>(40)
-        .add<ev::SetStageBaseAdjustSpeed>(5)
-        .add<ev::SetFocusObjectIndex>(kHeroineKey)
-        .add<ev::Wait>(70)
-        .add<ev::SetMessage>(screen, true, kS1)
-        .add<ev::Wait>(30);
+    AddLeaveByTheDoor(s, kMonsterKey, kHeroineKey, 90);
+    s.add<ev::SetMessage>(screen, true, kS1).add<ev::Wait>(30);
     AddFadeIntoSleep(s);
     s.add<ev::StopMusic>(sound::kBgmNight1)
         .add<ev::SetGameFlag>(1, 1)

@@ -227,7 +227,7 @@ void Stage3Daytime::start(screens::Mirelune& screen) {
 }
 
 bool Stage3Daytime::isInvestigable(int key) {
-    return (key >= 0 && key <= kLastMapKey && key != kWallClockKey) || key == kTrayKey;
+    return IsRoomKeyByDay(key, kLastMapKey, kWallClockKey) || key == kTrayKey;
 }
 
 void Stage3Daytime::investigate(int key, screens::Mirelune& screen) {

@@ -261,12 +261,8 @@ void Stage3Night::investigate(int key, screens::Mirelune& screen) {
         return;
     }
     if (const HidingPlace* place = FindHidingPlace(key)) {
-        std::vector<EventList> branches;
-        branches.push_back(hidingSequence(key, screen));
-        branches.emplace_back();
-        screen.events.push(std::make_unique<ev::SetSelection>(
-            screen, true, std::vector<std::string>{place->label, kLabelStop}, std::move(branches),
-            place->prompt));
+        screen.events.push(AskOrStop(screen, true, place->prompt, place->label, kLabelStop,
+                                     hidingSequence(key, screen)));
         return;
     }
     if (const char* text = PlainText(key)) {

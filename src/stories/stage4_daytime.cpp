@@ -167,14 +167,7 @@ void Stage4Daytime::start(screens::Mirelune& screen) {
     Script s;
     if (retryFlag) {
         s.add<ev::AddObject>(MakeHeroine(true), kHeroineKey);
-        s.add<ev::SetStageBaseAdjustSpeed>(100)
-            .add<ev::SetHeroinePicture>(kPictureStanding)
-            .add<ev::SetFocusObjectIndex>(kHeroineKey)
-            .add<ev::PlayMusic>(sound::kBgmClock);
-        s.add<ev::ChangeBright>(255, 255, 255, 60)
-            .add<ev::ChangeStageBright>(255, 255, 255, 60)
-            .add<ev::Wait>(90)
-            .add<ev::SetStageBaseAdjustSpeed>(7);
+        AddBackOnHerFeet(s, kHeroineKey, kPictureStanding);
         s.pushTo(screen.events);
         return;
     }
@@ -231,7 +224,7 @@ void Stage4Daytime::start(screens::Mirelune& screen) {
 }
 
 bool Stage4Daytime::isInvestigable(int key) {
-    return (key >= 0 && key <= kLastMapKey && key != kWallClockKey) || key == kClockKey;
+    return IsRoomKeyByDay(key, kLastMapKey, kWallClockKey) || key == kClockKey;
 }
 
 void Stage4Daytime::investigate(int key, screens::Mirelune& screen) {

@@ -279,11 +279,7 @@ bool Stage4Night::isInvestigable(int key) {
 
 void Stage4Night::investigate(int key, screens::Mirelune& screen) {
     auto ask = [&](const char* text, const char* label, EventList yes) {
-        std::vector<EventList> branches;
-        branches.push_back(std::move(yes));
-        branches.emplace_back();
-        screen.events.push(std::make_unique<ev::SetSelection>(
-            screen, true, std::vector<std::string>{label, kLabelStop}, std::move(branches), text));
+        screen.events.push(AskOrStop(screen, true, text, label, kLabelStop, std::move(yes)));
     };
     auto say = [&](const char* text) {
         screen.events.push(std::make_unique<ev::SetMessage>(screen, true, text));

@@ -130,14 +130,7 @@ void Stage5Daytime::start(screens::Mirelune& screen) {
     Script s;
     if (retryFlag) {
         s.add<ev::AddObject>(MakeHeroine(true), kHeroineKey);
-        s.add<ev::SetStageBaseAdjustSpeed>(100)
-            .add<ev::SetHeroinePicture>(kPictureStanding)
-            .add<ev::SetFocusObjectIndex>(kHeroineKey)
-            .add<ev::PlayMusic>(sound::kBgmClock);
-        s.add<ev::ChangeBright>(255, 255, 255, 60)
-            .add<ev::ChangeStageBright>(255, 255, 255, 60)
-            .add<ev::Wait>(90)
-            .add<ev::SetStageBaseAdjustSpeed>(7);
+        AddBackOnHerFeet(s, kHeroineKey, kPictureStanding);
         s.pushTo(screen.events);
         return;
     }
@@ -185,7 +178,7 @@ void Stage5Daytime::start(screens::Mirelune& screen) {
 }
 
 bool Stage5Daytime::isInvestigable(int key) {
-    return (key >= 0 && key <= kLastMapKey && key != kWallClockKey) || key == kPropKey;
+    return IsRoomKeyByDay(key, kLastMapKey, kWallClockKey) || key == kPropKey;
 }
 
 void Stage5Daytime::investigate(int key, screens::Mirelune& screen) {

@@ -151,11 +151,7 @@ const char* PlainText(int key) {
 
 std::unique_ptr<ev::SetSelection> HidingPrompt(screens::Mirelune& screen, const char* text,
                                                const char* label, EventList hide) {
-    std::vector<EventList> branches;
-    branches.push_back(std::move(hide));
-    branches.emplace_back();
-    return std::make_unique<ev::SetSelection>(
-        screen, true, std::vector<std::string>{label, kLabelStop}, std::move(branches), text);
+    return AskOrStop(screen, true, text, label, kLabelStop, std::move(hide));
 }
 
 void Go(Script& s, int x, int z) {
@@ -446,13 +442,10 @@ void Stage5Night::investigate(int key, screens::Mirelune& screen) {
 EventList Stage5Night::hidingChoice(int key, screens::Mirelune& screen) {
     if (covered())
         return searchSequence(key, screen);
-    std::vector<EventList> branches;
-    branches.push_back(searchSequence(key, screen));
-    branches.emplace_back();
+    EventList search = searchSequence(key, screen);
     Script s;
-    s.add<ev::Wait>(15).add(std::make_unique<ev::SetSelection>(
-        screen, false, std::vector<std::string>{kLabelAnyway, kLabelStop}, std::move(branches),
-        kS12));
+    s.add<ev::Wait>(15).add(
+        AskOrStop(screen, false, kS12, kLabelAnyway, kLabelStop, std::move(search)));
     return s.take();
 }
 
