@@ -88,8 +88,8 @@ TEST_F(ArtFiles, HeroineAnimationsHoldTheFramesHerStatesUse) {
     const struct {
         int entry;
         size_t frames;
-    } kNeeds[] = {{0, 8}, {1, 1}, {2, 1}, {3, 8}, {13, 6}, {14, 6}, {19, 3},
-                  {20, 6}, {21, 4}, {22, 3}, {23, 12}, {25, 12}};
+    } kNeeds[] = {{0, 8},  {1, 1},  {2, 1},  {3, 8},  {13, 6},  {14, 6},
+                  {19, 3}, {20, 6}, {21, 4}, {22, 3}, {23, 12}, {25, 12}};
     for (int i = 0; i < scene::kHeroineAnimationCount; ++i) {
         ASSERT_TRUE(scene::heroineAnimations[i]);
         ExpectFramesLoaded(*scene::heroineAnimations[i], "heroine entry " + std::to_string(i));

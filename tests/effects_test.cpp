@@ -1,11 +1,12 @@
 // The cut-in, blood, bath and fatality-figure events.
 
+#include "events/effects.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "assets/registries.h"
-#include "events/effects.h"
 #include "kit/kit.h"
 #include "scene/picture_objects.h"
 #include "scene_test_support.h"
@@ -17,19 +18,20 @@ namespace {
 
 // Remembers the first queue step in which it ran.
 class Probe : public events::Event {
-public:
+  public:
     explicit Probe(int* ranAt, const int* step) : ranAt_(ranAt), step_(step) {}
     void update(screens::Mirelune&) override {
-        if (*ranAt_ < 0) *ranAt_ = *step_;
+        if (*ranAt_ < 0)
+            *ranAt_ = *step_;
     }
 
-private:
+  private:
     int* ranAt_;
     const int* step_;
 };
 
 class EffectsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         story_test::EnsureHeadlessKit();
         screen = std::make_unique<screens::Mirelune>();
@@ -117,8 +119,14 @@ TEST(Effects, BathFadesInHoldsAndFadesOut) {
         int counter;
         int alpha;
     };
-    for (const Case c : {Case{0, 0}, {30, 127}, {59, 250}, {60, 255}, {180, 255}, {200, 170},
-                         {240, 0}, {241, 0}}) {
+    for (const Case c : {Case{0, 0},
+                         {30, 127},
+                         {59, 250},
+                         {60, 255},
+                         {180, 255},
+                         {200, 170},
+                         {240, 0},
+                         {241, 0}}) {
         EXPECT_EQ(ev::BathEffect::AlphaAt(c.counter), c.alpha) << "counter " << c.counter;
     }
     ev::BathEffect bath;

@@ -61,7 +61,8 @@ Table ReadTable(const fs::path& path) {
         const std::string line = raw.substr(0, raw.find('#'));
         std::istringstream words(line);
         std::string kind;
-        if (!(words >> kind)) continue;
+        if (!(words >> kind))
+            continue;
         if (kind == "prop") {
             std::string name;
             Prop p;
@@ -79,7 +80,8 @@ Table ReadTable(const fs::path& path) {
             words >> source;
             const std::string name = current->name;
             for (const Route& r : table.routes)
-                if (r.name == source) *current = r;
+                if (r.name == source)
+                    *current = r;
             current->name = name;
         } else if (kind == "map") {
             words >> current->map;
@@ -87,7 +89,8 @@ Table ReadTable(const fs::path& path) {
             words >> current->walker >> current->startX >> current->startZ;
         } else if (kind == "with") {
             current->props.clear();
-            for (std::string name; words >> name;) current->props.push_back(name);
+            for (std::string name; words >> name;)
+                current->props.push_back(name);
         } else if (kind == "hide") {
             words >> current->hideKey;
             current->girlAt = false;
@@ -119,7 +122,7 @@ Table ReadTable(const fs::path& path) {
 
 // A box that only stands in the way.
 class Obstacle : public scene::Object {
-public:
+  public:
     Obstacle(scene::Vec3 p, scene::Vec3 s) {
         pos = p;
         size = s;
@@ -128,10 +131,14 @@ public:
 };
 
 std::unique_ptr<scene::Object> MakeWalker(const std::string& kind) {
-    if (kind == "girl") return std::make_unique<scene::Heroine>();
-    if (kind == "monster1") return std::make_unique<scene::Enemy1>();
-    if (kind == "monster3") return std::make_unique<scene::Enemy3>();
-    if (kind == "monster5") return std::make_unique<scene::Enemy5>();
+    if (kind == "girl")
+        return std::make_unique<scene::Heroine>();
+    if (kind == "monster1")
+        return std::make_unique<scene::Enemy1>();
+    if (kind == "monster3")
+        return std::make_unique<scene::Enemy3>();
+    if (kind == "monster5")
+        return std::make_unique<scene::Enemy5>();
     return nullptr;
 }
 
@@ -139,19 +146,22 @@ std::unique_ptr<scene::Object> MakeWalker(const std::string& kind) {
 std::vector<std::string> Walk(const Table& table, const Route& route) {
     std::vector<std::string> problems;
     stage::Stage room(("data\\stages\\" + route.map).c_str());
-    if (room.objects.empty()) return {"the map " + route.map + " holds no objects"};
+    if (room.objects.empty())
+        return {"the map " + route.map + " holds no objects"};
 
     int key = 3000;
     for (const std::string& name : route.props) {
         const auto it = table.props.find(name);
-        if (it == table.props.end()) return {"unknown prop " + name};
+        if (it == table.props.end())
+            return {"unknown prop " + name};
         room.putObject(key++, std::make_unique<Obstacle>(it->second.pos, it->second.size));
     }
     if (route.hideKey >= 0 || route.girlAt) {
         auto girl = std::make_unique<scene::Heroine>();
         if (route.hideKey >= 0) {
             const scene::Object* place = room.findObject(route.hideKey);
-            if (place == nullptr) return {"no object " + std::to_string(route.hideKey)};
+            if (place == nullptr)
+                return {"no object " + std::to_string(route.hideKey)};
             girl->pos = place->pos;
         } else {
             girl->pos = route.girlPos;
@@ -161,11 +171,13 @@ std::vector<std::string> Walk(const Table& table, const Route& route) {
     }
 
     std::unique_ptr<scene::Object> made = MakeWalker(route.walker);
-    if (made == nullptr) return {"unknown walker " + route.walker};
+    if (made == nullptr)
+        return {"unknown walker " + route.walker};
     made->pos = {route.startX, 0, route.startZ};
     scene::Object* walker = made.get();
     room.putObject(route.walker == "girl" ? scene::Heroine::kKey : 1000, std::move(made));
-    if (!walker->isPlaceFree()) return {"starts inside furniture"};
+    if (!walker->isPlaceFree())
+        return {"starts inside furniture"};
 
     auto* girl = dynamic_cast<scene::Heroine*>(walker);
     auto* monster = dynamic_cast<scene::Enemy*>(walker);
@@ -182,7 +194,8 @@ std::vector<std::string> Walk(const Table& table, const Route& route) {
         const scene::FloorPoint wanted{leg.x, leg.z};
         bool stopped = false;
         for (int frame = 0; frame < limit; ++frame) {
-            if (walker->pos.x == leg.x && walker->pos.z == leg.z) break;
+            if (walker->pos.x == leg.x && walker->pos.z == leg.z)
+                break;
             scene::TakeWalkStep(*walker, target, direction, girl ? 2 : leg.speed);
             if (!(target == wanted)) {
                 stopped = true;
@@ -207,14 +220,16 @@ std::vector<std::string> Walk(const Table& table, const Route& route) {
 bool PlatformReadsTextFiles() {
     testdir::InGameDir here;
     const int handle = kit::OpenTextFile("data\\stages\\1.mls");
-    if (handle < 0) return false;
+    if (handle < 0)
+        return false;
     kit::CloseTextFile(handle);
     return true;
 }
 
 TEST(RoomsRoutes, EveryScriptedWalkReachesItsTargets) {
     ASSERT_TRUE(fs::exists(fs::path(MIRELUNE_GAME_DIR) / "data" / "stages" / "1.mls"));
-    if (!PlatformReadsTextFiles()) GTEST_SKIP() << "the platform layer cannot read files yet";
+    if (!PlatformReadsTextFiles())
+        GTEST_SKIP() << "the platform layer cannot read files yet";
     const Table table = ReadTable(fs::path(MIRELUNE_SOURCE_DIR) / "content/routes/routes.txt");
     ASSERT_GT(table.routes.size(), 50u);
     testdir::InGameDir here;
@@ -227,11 +242,13 @@ TEST(RoomsRoutes, EveryScriptedWalkReachesItsTargets) {
 // The check must be able to fail: a chair pushed into the night-1 monster's
 // path through the day room stops it.
 TEST(RoomsRoutes, FurnitureInTheWayIsReported) {
-    if (!PlatformReadsTextFiles()) GTEST_SKIP() << "the platform layer cannot read files yet";
+    if (!PlatformReadsTextFiles())
+        GTEST_SKIP() << "the platform layer cannot read files yet";
     Table table = ReadTable(fs::path(MIRELUNE_SOURCE_DIR) / "content/routes/routes.txt");
     Route route;
     for (const Route& r : table.routes)
-        if (r.name == "night1-box") route = r;
+        if (r.name == "night1-box")
+            route = r;
     ASSERT_EQ(route.name, "night1-box");
     table.props["chair"] = {{60, 0, 100}, {4, 10, 4}};
     route.props.push_back("chair");

@@ -2,4 +2,6 @@
 
 #include "kit/kit.h"
 
-TEST(Kit, MakesColourValues) { EXPECT_EQ(kit::MakeColour(1, 2, 3), 0x010203u); }
+TEST(Kit, MakesColourValues) {
+    EXPECT_EQ(kit::MakeColour(1, 2, 3), 0x010203u);
+}

@@ -43,9 +43,7 @@ void Repaint(stage::Stage& stage, int key, assets::ImageRef picture, scene::Vec2
 
 class StageDraw : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(scene_test::PlainHeadlessDrawing());
-    }
+    void SetUp() override { ASSERT_TRUE(scene_test::PlainHeadlessDrawing()); }
 };
 
 TEST_F(StageDraw, ProjectsAtDoubleSizeAndDrawsBackToFront) {

@@ -1,5 +1,7 @@
 // The day select screen and the title screen's start and continue buttons.
 
+#include "screens/stage_select.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,7 +10,6 @@
 #include "app/game_state.h"
 #include "assets/save_data.h"
 #include "screens/mirelune.h"
-#include "screens/stage_select.h"
 #include "screens/title.h"
 #include "stage/stage.h"
 #include "stories/stage1_daytime.h"
@@ -17,7 +18,7 @@
 namespace {
 
 class DaySelectTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         story_test::EnsureHeadlessKit();
         app::ResetFrameState();

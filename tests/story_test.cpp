@@ -37,9 +37,10 @@ TEST(Story, StageNumbersBuildTheFirstDay) {
 }
 
 class StoryScreenTest : public story_test::ScreenTest {
-protected:
+  protected:
     void runFrames(int count) {
-        for (int n = 0; n < count; ++n) screen->update();
+        for (int n = 0; n < count; ++n)
+            screen->update();
     }
 };
 
@@ -89,8 +90,10 @@ TEST_F(StoryScreenTest, NightOffersHidingInFurnitureAndGaps) {
     auto owned = std::make_unique<stories::Stage1Night>();
     stories::Stage1Night* night = owned.get();
     screen->stage = std::move(owned);
-    for (int key : {1500, 2000, 0, 18}) EXPECT_TRUE(night->isInvestigable(key)) << key;
-    for (int key : {13, 19, 500, 1000, 2500}) EXPECT_FALSE(night->isInvestigable(key)) << key;
+    for (int key : {1500, 2000, 0, 18})
+        EXPECT_TRUE(night->isInvestigable(key)) << key;
+    for (int key : {13, 19, 500, 1000, 2500})
+        EXPECT_FALSE(night->isInvestigable(key)) << key;
 
     for (int key : {0, 2, 6, 8, 16, 17, 1500, 2000}) {
         night->investigate(key, *screen);
@@ -122,7 +125,8 @@ TEST_F(StoryScreenTest, HidingPlaceIsTakenFromWhereItStoodAtThePrompt) {
 
     stories::EventList hide = night->hidingSequence(8, *screen);
     night->findObject(8)->pos = {10, 0, 10};  // moved after the prompt appeared
-    for (auto& event : hide) screen->events.push(std::move(event));
+    for (auto& event : hide)
+        screen->events.push(std::move(event));
     runFrames(62);
     const scene::Heroine* her = night->heroine();
     ASSERT_NE(her, nullptr);
@@ -154,7 +158,8 @@ TEST_F(StoryScreenTest, DoorRattlesAfterEachKnockUntilTheFlagIsCleared) {
 
     night->pause = 15;
     door->base = {1, 1};
-    for (int n = 0; n < 15; ++n) night->update(*screen);
+    for (int n = 0; n < 15; ++n)
+        night->update(*screen);
     EXPECT_EQ(door->base, (scene::Vec2{1, 1})) << "no knock or rattle during a pause";
     EXPECT_EQ(night->tick, 19);
     EXPECT_EQ(night->pause, 0);

@@ -43,35 +43,43 @@ constexpr int kChoiceWaitLimit = 600;
 
 }  // namespace
 
-Driver::~Driver() { stop(); }
+Driver::~Driver() {
+    stop();
+}
 
 bool Driver::start() {
     kit::testing::EnableHeadless();
     kit::testing::SetPointer(kNeutralX, kNeutralY);
     kit::testing::SetMouseButtons(0);
-    if (app::StartUp() != 0) return false;
+    if (app::StartUp() != 0)
+        return false;
     started_ = true;
     frame_ = 0;
     return true;
 }
 
 void Driver::stop() {
-    if (!started_) return;
+    if (!started_)
+        return;
     started_ = false;
     app::ShutDown();
 }
 
-bool Driver::running() const { return started_ && app::IsRunning(); }
+bool Driver::running() const {
+    return started_ && app::IsRunning();
+}
 
 void Driver::step() {
-    if (!running()) return;
+    if (!running())
+        return;
     app::RunFrame();
     ++frame_;
     checkMonster();
 }
 
 void Driver::runFrames(int count) {
-    for (int n = 0; n < count && running(); ++n) step();
+    for (int n = 0; n < count && running(); ++n)
+        step();
 }
 
 void Driver::click(int x, int y) {
@@ -86,16 +94,19 @@ void Driver::click(int x, int y) {
 
 bool Driver::clickFloor(int x, int z) {
     stage::Stage* room = stage();
-    if (room == nullptr) return false;
+    if (room == nullptr)
+        return false;
     click(scene::ProjectX(room->baseX, x, z), scene::ProjectY(room->baseY, x, 0, z));
     return true;
 }
 
 bool Driver::clickObject(int key) {
     stage::Stage* room = stage();
-    if (room == nullptr) return false;
+    if (room == nullptr)
+        return false;
     scene::Object* target = room->findObject(key);
-    if (target == nullptr) return false;
+    if (target == nullptr)
+        return false;
 
     // Try points over the box from its middle outward; take the first one
     // where this object, and no nearer one, lies under the pointer.
@@ -110,15 +121,18 @@ bool Driver::clickObject(int key) {
     for (int ring = 0; ring <= std::max(halfWidth, height) && !found; ring += 2) {
         for (int dy = -ring; dy <= ring && !found; dy += 2) {
             for (int dx = -ring; dx <= ring && !found; dx += 2) {
-                if (std::abs(dx) != ring && std::abs(dy) != ring) continue;
+                if (std::abs(dx) != ring && std::abs(dy) != ring)
+                    continue;
                 const int x = px + dx;
                 const int y = pyBottom - target->size.y + dy;
                 app::mouseX = x;
                 app::mouseY = y;
-                if (!target->isUnderPoint(room->baseX, room->baseY)) continue;
+                if (!target->isUnderPoint(room->baseX, room->baseY))
+                    continue;
                 bool covered = false;
                 for (const auto& [otherKey, other] : room->objects) {
-                    if (otherKey == key || !room->isInvestigable(otherKey)) continue;
+                    if (otherKey == key || !room->isInvestigable(otherKey))
+                        continue;
                     if (other->depthValue() <= target->depthValue() &&
                         other->isUnderPoint(room->baseX, room->baseY)) {
                         covered = true;
@@ -135,7 +149,8 @@ bool Driver::clickObject(int key) {
     }
     app::mouseX = savedX;
     app::mouseY = savedY;
-    if (!found) return false;
+    if (!found)
+        return false;
     click(cx, cy);
     return true;
 }
@@ -143,7 +158,8 @@ bool Driver::clickObject(int key) {
 bool Driver::choose(int index) {
     // The question may still wait behind other events, or be typing its text.
     for (int frames = 0; frames < kChoiceWaitLimit && openChoice() == nullptr; ++frames) {
-        if (!running() || game() == nullptr || game()->events.isEmpty()) return false;
+        if (!running() || game() == nullptr || game()->events.isEmpty())
+            return false;
         if (messageWaiting()) {
             click(kNeutralX, kNeutralY);
         } else {
@@ -172,10 +188,13 @@ void Driver::holdRight(int frames) {
     step();
 }
 
-bool Driver::screenshot(const std::string& path) { return kit::testing::SaveScreenshot(path); }
+bool Driver::screenshot(const std::string& path) {
+    return kit::testing::SaveScreenshot(path);
+}
 
 std::string Driver::screenName() const {
-    if (!app::currentState) return "";
+    if (!app::currentState)
+        return "";
     return ClassName(*app::currentState);
 }
 
@@ -200,7 +219,8 @@ bool Driver::exploreMode() const {
 
 ev::SetSelection* Driver::openChoice() const {
     screens::Mirelune* screen = game();
-    if (screen == nullptr) return nullptr;
+    if (screen == nullptr)
+        return nullptr;
     for (auto& event : screen->events.active()) {
         auto* choice = dynamic_cast<ev::SetSelection*>(event.get());
         if (choice != nullptr && choice->done && !choice->chosen && !choice->cancelled) {
@@ -219,19 +239,23 @@ bool Driver::heroineWalking() const {
 
 bool Driver::eventActive(const std::string& className) const {
     screens::Mirelune* screen = game();
-    if (screen == nullptr) return false;
+    if (screen == nullptr)
+        return false;
     for (auto& event : screen->events.active()) {
-        if (ClassName(*event) == className) return true;
+        if (ClassName(*event) == className)
+            return true;
     }
     return false;
 }
 
 bool Driver::messageWaiting() const {
     screens::Mirelune* screen = game();
-    if (screen == nullptr) return false;
+    if (screen == nullptr)
+        return false;
     for (auto& event : screen->events.active()) {
         auto* message = dynamic_cast<ev::SetMessage*>(event.get());
-        if (message != nullptr && !message->done && !message->cancelled) return true;
+        if (message != nullptr && !message->done && !message->cancelled)
+            return true;
     }
     return false;
 }
@@ -264,24 +288,25 @@ void Driver::watchMonster(int key) {
 }
 
 void Driver::checkMonster() {
-    if (!watchKey_) return;
+    if (!watchKey_)
+        return;
     stage::Stage* room = stage();
     const scene::Enemy* monster = room ? room->enemy(*watchKey_) : nullptr;
     const bool seen = monster != nullptr && monster->drawFlag && room == lastStage_;
     if (seen && lastSeen_) {
         const bool wasGoing = lastX_ != lastTargetX_ || lastZ_ != lastTargetZ_;
         const bool moved = monster->pos.x != lastX_ || monster->pos.z != lastZ_;
-        const bool atTarget = monster->pos.x == monster->target.x &&
-                              monster->pos.z == monster->target.z;
+        const bool atTarget =
+            monster->pos.x == monster->target.x && monster->pos.z == monster->target.z;
         // A walker that cannot step keeps its target, or gives it up by taking
         // its own position as the target; either way it did not move.
         const bool sameTarget =
             monster->target.x == lastTargetX_ && monster->target.z == lastTargetZ_;
         if (wasGoing && !moved && (sameTarget || atTarget)) {
             std::ostringstream message;
-            message << "frame " << frame_ << ": monster " << *watchKey_ << " stuck at ("
-                    << lastX_ << ", " << lastZ_ << ") on its way to (" << lastTargetX_ << ", "
-                    << lastTargetZ_ << ")";
+            message << "frame " << frame_ << ": monster " << *watchKey_ << " stuck at (" << lastX_
+                    << ", " << lastZ_ << ") on its way to (" << lastTargetX_ << ", " << lastTargetZ_
+                    << ")";
             watchFailures_.push_back(message.str());
         } else if (wasGoing && moved && atTarget) {
             ++targetsReached_;

@@ -25,7 +25,7 @@ inline constexpr int kNeutralX = 10;
 inline constexpr int kNeutralY = 470;
 
 class Driver {
-public:
+  public:
     Driver() = default;
     ~Driver();
     Driver(const Driver&) = delete;
@@ -90,7 +90,7 @@ public:
     // Targets the watched monster reached since the last watchMonster.
     int watchedTargetsReached() const { return targetsReached_; }
 
-private:
+  private:
     void step();
     void checkMonster();
 
@@ -107,8 +107,10 @@ private:
 template <typename Done>
 bool Driver::runUntil(Done done, int limit, bool skipMessages) {
     for (int n = 0; n < limit; ++n) {
-        if (done()) return true;
-        if (!running()) return false;
+        if (done())
+            return true;
+        if (!running())
+            return false;
         if (skipMessages && messageWaiting()) {
             click(kNeutralX, kNeutralY);
             ++n;

@@ -47,28 +47,32 @@ std::string Hex(const std::string& bytes) {
 }
 
 std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
 }
 
 int KeyCode(const std::string& name) {
     const std::string key = Lower(name);
-    if (key == "escape" || key == "esc") return kit::kKeyEscape;
-    if (key == "f1") return kit::kKeyF1;
+    if (key == "escape" || key == "esc")
+        return kit::kKeyEscape;
+    if (key == "f1")
+        return kit::kKeyF1;
     int code = -1;
-    if (ToInt(name, &code) && code >= 0 && code < 256) return code;
+    if (ToInt(name, &code) && code >= 0 && code < 256)
+        return code;
     return -1;
 }
 
 class Step {
-public:
+  public:
     Step(Driver& driver, const std::vector<std::string>& words, std::ostream& out,
          const std::string& shots)
         : d_(driver), w_(words), out_(out), shots_(shots) {}
 
     std::string run();
 
-private:
+  private:
     // Word i as a number; sets the failure when it is missing or not a number.
     bool number(std::size_t i, int* value, int fallback = INT32_MIN) {
         if (i >= w_.size()) {
@@ -109,48 +113,62 @@ std::string Step::run() {
     int a = 0, b = 0;
     std::string text;
     if (verb == "frames") {
-        if (!number(1, &a)) return error_;
+        if (!number(1, &a))
+            return error_;
         d_.runFrames(a);
         return d_.running() ? "" : "the program ended";
     }
-    if (verb == "until") return until();
-    if (verb == "expect") return expect();
+    if (verb == "until")
+        return until();
+    if (verb == "expect")
+        return expect();
     if (verb == "click") {
         if (w_.size() >= 3 && w_[1] == "object") {
-            if (!number(2, &a)) return error_;
+            if (!number(2, &a))
+                return error_;
             return d_.clickObject(a) ? "" : "object " + w_[2] + " is not there to click";
         }
         if (w_.size() >= 4 && w_[1] == "floor") {
-            if (!number(2, &a) || !number(3, &b)) return error_;
+            if (!number(2, &a) || !number(3, &b))
+                return error_;
             return d_.clickFloor(a, b) ? "" : "no room to click in";
         }
-        if (!number(1, &a) || !number(2, &b)) return error_;
+        if (!number(1, &a) || !number(2, &b))
+            return error_;
         d_.click(a, b);
         return "";
     }
     if (verb == "choose") {
-        if (!number(1, &a)) return error_;
+        if (!number(1, &a))
+            return error_;
         return d_.choose(a) ? "" : "no question open with option " + w_[1];
     }
     if (verb == "key") {
-        if (!word(1, &text)) return error_;
+        if (!word(1, &text))
+            return error_;
         const int code = KeyCode(text);
-        if (code < 0) return "unknown key " + text;
+        if (code < 0)
+            return "unknown key " + text;
         d_.pressKey(code);
         return "";
     }
     if (verb == "hold") {
-        if (w_.size() < 3 || w_[1] != "right") return "expected: hold right FRAMES";
-        if (!number(2, &a)) return error_;
+        if (w_.size() < 3 || w_[1] != "right")
+            return "expected: hold right FRAMES";
+        if (!number(2, &a))
+            return error_;
         d_.holdRight(a);
         return "";
     }
     if (verb == "screenshot") {
-        if (!word(1, &text)) return error_;
+        if (!word(1, &text))
+            return error_;
         std::filesystem::path path(text);
-        if (path.is_relative() && !shots_.empty()) path = std::filesystem::path(shots_) / path;
+        if (path.is_relative() && !shots_.empty())
+            path = std::filesystem::path(shots_) / path;
         std::error_code ignored;
-        if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
+        if (path.has_parent_path())
+            std::filesystem::create_directories(path.parent_path(), ignored);
         return d_.screenshot(path.string()) ? "" : "could not write " + path.string();
     }
     if (verb == "print") {
@@ -158,8 +176,10 @@ std::string Step::run() {
         return "";
     }
     if (verb == "watch") {
-        if (w_.size() < 3 || w_[1] != "monster") return "expected: watch monster KEY";
-        if (!number(2, &a)) return error_;
+        if (w_.size() < 3 || w_[1] != "monster")
+            return "expected: watch monster KEY";
+        if (!number(2, &a))
+            return error_;
         d_.watchMonster(a);
         return "";
     }
@@ -168,72 +188,91 @@ std::string Step::run() {
 
 std::string Step::until() {
     std::string what;
-    if (!word(1, &what)) return error_;
+    if (!word(1, &what))
+        return error_;
     int limit = 0;
     std::string name;
     bool reached = false;
     if (what == "explore") {
-        if (!number(2, &limit, kDefaultLimit)) return error_;
+        if (!number(2, &limit, kDefaultLimit))
+            return error_;
         reached = d_.runUntil([&] { return d_.exploreMode(); }, limit, true);
     } else if (what == "idle") {
-        if (!number(2, &limit, kDefaultLimit)) return error_;
-        reached = d_.runUntil([&] { return d_.exploreMode() && !d_.heroineWalking(); }, limit, true);
+        if (!number(2, &limit, kDefaultLimit))
+            return error_;
+        reached =
+            d_.runUntil([&] { return d_.exploreMode() && !d_.heroineWalking(); }, limit, true);
     } else if (what == "event") {
-        if (!word(2, &name) || !number(3, &limit, kDefaultLimit)) return error_;
+        if (!word(2, &name) || !number(3, &limit, kDefaultLimit))
+            return error_;
         reached = d_.runUntil([&] { return d_.eventActive(name); }, limit, true);
     } else if (what == "choice") {
-        if (!number(2, &limit, kDefaultLimit)) return error_;
+        if (!number(2, &limit, kDefaultLimit))
+            return error_;
         reached = d_.runUntil([&] { return d_.openChoice() != nullptr; }, limit, true);
     } else if (what == "stage" || what == "screen") {
-        if (!word(2, &name) || !number(3, &limit, kDefaultLimit)) return error_;
+        if (!word(2, &name) || !number(3, &limit, kDefaultLimit))
+            return error_;
         const bool stage = what == "stage";
         reached = d_.runUntil([&] { return (stage ? d_.stageName() : d_.screenName()) == name; },
                               limit, true);
     } else {
         return "unknown condition " + what;
     }
-    if (reached) return "";
+    if (reached)
+        return "";
     std::string why = "not reached within " + std::to_string(limit) + " frames";
-    if (d_.openChoice() != nullptr) why += " (a question is waiting for a choice)";
-    if (!d_.running()) why += " (the program ended)";
+    if (d_.openChoice() != nullptr)
+        why += " (a question is waiting for a choice)";
+    if (!d_.running())
+        why += " (the program ended)";
     return why;
 }
 
 std::string Step::expect() {
     std::string what, name;
-    if (!word(1, &what)) return error_;
+    if (!word(1, &what))
+        return error_;
     int a = 0, b = 0, c = 0, e = 0;
     if (what == "stage" || what == "screen") {
-        if (!word(2, &name)) return error_;
+        if (!word(2, &name))
+            return error_;
         const std::string actual = what == "stage" ? d_.stageName() : d_.screenName();
         return actual == name ? "" : what + " is " + (actual.empty() ? "(none)" : actual);
     }
     if (what == "mode") {
-        if (!word(2, &name)) return error_;
+        if (!word(2, &name))
+            return error_;
         const std::string actual = d_.exploreMode() ? "explore" : "event";
         return actual == name ? "" : "mode is " + actual;
     }
     if (what == "flag") {
-        if (!number(2, &a) || !number(3, &b)) return error_;
+        if (!number(2, &a) || !number(3, &b))
+            return error_;
         auto found = assets::gameFlags.find(a);
-        if (found == assets::gameFlags.end()) return "flag " + w_[2] + " is not set";
-        return found->second == b ? ""
-                                  : "flag " + w_[2] + " is " + std::to_string(found->second);
+        if (found == assets::gameFlags.end())
+            return "flag " + w_[2] + " is not set";
+        return found->second == b ? "" : "flag " + w_[2] + " is " + std::to_string(found->second);
     }
     if (what == "stageflag") {
-        if (!number(2, &a) || !number(3, &b)) return error_;
+        if (!number(2, &a) || !number(3, &b))
+            return error_;
         const stage::Stage* room = d_.stage();
-        if (room == nullptr) return "no stage";
-        if (a < 0 || a >= static_cast<int>(room->stageFlags.size())) return "no stage flag " + w_[2];
+        if (room == nullptr)
+            return "no stage";
+        if (a < 0 || a >= static_cast<int>(room->stageFlags.size()))
+            return "no stage flag " + w_[2];
         const int value = room->stageFlags[a];
         return value == b ? "" : "stage flag " + w_[2] + " is " + std::to_string(value);
     }
     if (what == "noflag") {
-        if (!number(2, &a)) return error_;
+        if (!number(2, &a))
+            return error_;
         return assets::gameFlags.count(a) == 0 ? "" : "flag " + w_[2] + " is present";
     }
     if (what == "file") {
-        if (!word(2, &name) || w_.size() < 4) return "expected: expect file PATH HEX";
+        if (!word(2, &name) || w_.size() < 4)
+            return "expected: expect file PATH HEX";
         // Only a plain file is read: a folder would open on some systems and
         // then fail (or throw) on the first read.
         std::error_code error;
@@ -257,26 +296,35 @@ std::string Step::expect() {
     if (what == "heroine") {
         const stage::Stage* room = d_.stage();
         const scene::Heroine* her = room ? room->heroine() : nullptr;
-        if (her == nullptr) return "no heroine";
-        if (!number(2, &a) || !number(3, &b) || !number(4, &c)) return error_;
+        if (her == nullptr)
+            return "no heroine";
+        if (!number(2, &a) || !number(3, &b) || !number(4, &c))
+            return error_;
         std::ostringstream actual;
         actual << "heroine at (" << her->pos.x << ", " << her->pos.y << ", " << her->pos.z
                << ") facing " << her->direction << " in state " << her->state;
-        if (her->pos.x != a || her->pos.y != b || her->pos.z != c) return actual.str();
+        if (her->pos.x != a || her->pos.y != b || her->pos.z != c)
+            return actual.str();
         if (w_.size() > 5) {
-            if (!number(5, &e)) return error_;
-            if (her->direction != e) return actual.str();
+            if (!number(5, &e))
+                return error_;
+            if (her->direction != e)
+                return actual.str();
         }
         if (w_.size() > 6) {
-            if (!number(6, &e)) return error_;
-            if (her->state != e) return actual.str();
+            if (!number(6, &e))
+                return error_;
+            if (her->state != e)
+                return actual.str();
         }
         return "";
     }
     if (what == "monster") {
-        if (!d_.watchFailures().empty()) return d_.watchFailures().front();
+        if (!d_.watchFailures().empty())
+            return d_.watchFailures().front();
         if (w_.size() > 2) {
-            if (!number(2, &a)) return error_;
+            if (!number(2, &a))
+                return error_;
             if (d_.watchedTargetsReached() < a) {
                 return "the monster reached only " + std::to_string(d_.watchedTargetsReached()) +
                        " targets";
@@ -284,8 +332,10 @@ std::string Step::expect() {
         }
         return "";
     }
-    if (what == "running") return d_.running() ? "" : "the program has ended";
-    if (what == "ended") return d_.running() ? "the program is still running" : "";
+    if (what == "running")
+        return d_.running() ? "" : "the program has ended";
+    if (what == "ended")
+        return d_.running() ? "the program is still running" : "";
     return "unknown expectation " + what;
 }
 
@@ -294,7 +344,8 @@ std::string Step::expect() {
 std::string RunStep(Driver& driver, const std::string& line, std::ostream& out,
                     const std::string& screenshotDir) {
     const std::vector<std::string> words = Split(line);
-    if (words.empty()) return "";
+    if (words.empty())
+        return "";
     // A step that throws (a file system surprise, say) fails like any other.
     try {
         return Step(driver, words, out, screenshotDir).run();
@@ -311,7 +362,8 @@ ScriptResult RunScript(Driver& driver, std::istream& in, std::ostream& out,
     while (std::getline(in, line)) {
         ++number;
         const auto hash = line.find('#');
-        if (hash != std::string::npos) line.erase(hash);
+        if (hash != std::string::npos)
+            line.erase(hash);
         const std::string failure = RunStep(driver, line, out, screenshotDir);
         if (!failure.empty()) {
             result.ok = false;

@@ -51,10 +51,12 @@ constexpr FigureKind kFigures[AddFatalityObject::kKinds] = {
 // ---- EffectToFatality
 
 void EffectToFatality::update(screens::Mirelune& screen) {
-    if (counter == kSoundAt) assets::PlaySoundIndex(kFoundSound);
+    if (counter == kSoundAt)
+        assets::PlaySoundIndex(kFoundSound);
     if (counter == kFadeAt) {
         screen.startFade({0, 0, 0}, kFadeFrames);
-        if (screen.stage) screen.stage->startFade({0, 0, 0}, kFadeFrames);
+        if (screen.stage)
+            screen.stage->startFade({0, 0, 0}, kFadeFrames);
     }
     ++counter;
 }
@@ -76,11 +78,14 @@ void EffectToFatality::draw(screens::Mirelune&) {
 
 const assets::AnimationFrame* FrameWithoutLoop(const assets::Animation& animation, int time) {
     const auto& frames = animation.frames();
-    if (frames.empty()) return nullptr;
-    if (time >= animation.totalDuration()) return &frames.back();
+    if (frames.empty())
+        return nullptr;
+    if (time >= animation.totalDuration())
+        return &frames.back();
     int t = std::max(time, 0);
     for (const auto& frame : frames) {
-        if (t < frame.duration) return &frame;
+        if (t < frame.duration)
+            return &frame;
         t -= frame.duration;
     }
     return &frames.back();
@@ -88,7 +93,8 @@ const assets::AnimationFrame* FrameWithoutLoop(const assets::Animation& animatio
 
 void BloodEffect::draw(screens::Mirelune& screen) {
     const auto& blood = assets::commonAnimations[kBloodAnimation];
-    if (!blood) return;
+    if (!blood)
+        return;
     if (const assets::AnimationFrame* frame = FrameWithoutLoop(*blood, counter)) {
         assets::DrawImage(*frame, screen.PIC_PX, screen.PIC_PY);
     }
@@ -111,9 +117,11 @@ int BathEffect::AlphaAt(int t) {
 void BathEffect::draw(screens::Mirelune& screen) {
     int t = counter;
     const int total = animation.totalDuration();
-    if (total > 0 && t >= total) t %= total;
+    if (total > 0 && t >= total)
+        t %= total;
     const assets::AnimationFrame* frame = FrameWithoutLoop(animation, t);
-    if (frame == nullptr) return;
+    if (frame == nullptr)
+        return;
 
     app::PushDrawBlendMode(kit::kBlendAlpha, AlphaAt(counter));
     const int x = screen.VIEW_PX + screen.VIEW_SX / 2 - frame->width;
@@ -125,24 +133,29 @@ void BathEffect::draw(screens::Mirelune& screen) {
 // ---- AddFatalityObject
 
 std::unique_ptr<scene::AnimObject> AddFatalityObject::MakeFigure(int kind, bool turn) {
-    if (kind < 0 || kind >= kKinds) return nullptr;
+    if (kind < 0 || kind >= kKinds)
+        return nullptr;
     const FigureKind& k = kFigures[kind];
     auto figure = std::make_unique<scene::AnimObject>(k.file);
-    if (k.sizeX != D) figure->size = {k.sizeX, k.sizeY, k.sizeZ};
+    if (k.sizeX != D)
+        figure->size = {k.sizeX, k.sizeY, k.sizeZ};
     if (kind == 0) {
         figure->base = {turn ? 88 : 67, k.baseY};
     } else if (k.baseX != D) {
         figure->base = {k.baseX, k.baseY};
     }
-    if (k.posX != D) figure->pos = {k.posX, k.posY, k.posZ};
+    if (k.posX != D)
+        figure->pos = {k.posX, k.posY, k.posZ};
     figure->turn = turn;
     return figure;
 }
 
 void AddFatalityObject::update(screens::Mirelune& screen) {
-    if (!screen.stage) return;
+    if (!screen.stage)
+        return;
     auto figure = MakeFigure(kind, turn);
-    if (figure) screen.stage->putObject(key, std::move(figure));
+    if (figure)
+        screen.stage->putObject(key, std::move(figure));
 }
 
 }  // namespace ev

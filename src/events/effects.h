@@ -17,7 +17,7 @@ namespace ev {
 // The full-screen cut-in that opens every fatality. Holds back the queue for
 // its 110 frames and leaves the screen and the room faded to black.
 class EffectToFatality : public events::Event {
-public:
+  public:
     static constexpr int kLength = 110;
     explicit EffectToFatality(int cutIn) : cutIn(cutIn) {}
 
@@ -33,7 +33,7 @@ public:
 // Blood running down over the heroine's picture. Never holds back the queue
 // and stays until the events are cleared.
 class BloodEffect : public events::Event {
-public:
+  public:
     explicit BloodEffect(int startCounter) : counter(startCounter) {}
 
     void update(screens::Mirelune&) override { ++counter; }
@@ -47,7 +47,7 @@ public:
 // The bath scene over the whole view: fades in for 60 frames, stays for 120,
 // fades out for 60.
 class BathEffect : public events::Event {
-public:
+  public:
     static constexpr int kLength = 240;
     BathEffect();
 
@@ -65,7 +65,7 @@ public:
 
 // Puts the figure of a fatality (kinds 0 to 12) into the room under `key`.
 class AddFatalityObject : public events::Event {
-public:
+  public:
     static constexpr int kKinds = 13;
     AddFatalityObject(int key, int kind, bool turn) : key(key), kind(kind), turn(turn) {}
 

@@ -131,8 +131,7 @@ void Mirelune::draw() {
         const int factor = mosaicLevel >= 3 ? 8 : mosaicLevel == 2 ? 4 : 2;
         // Only the reduced corner is ever shown, so it is reduced into a picture of its own
         // and only that is blurred: a full-screen blur would cost eight times more at level 3.
-        const int reduced =
-            kit::MakeScreen(kScreenWidth / factor, kScreenHeight / factor, false);
+        const int reduced = kit::MakeScreen(kScreenWidth / factor, kScreenHeight / factor, false);
         if (reduced != -1) {
             kit::FilterReduce(offscreen, reduced, factor);
             kit::FilterGaussianBlur(reduced, 8, 200);

@@ -59,18 +59,24 @@ StageSelect::~StageSelect() {
     assets::DeleteImage(returnOff_);
     assets::DeleteImage(returnOn_);
     assets::DeleteImage(dayFrame_);
-    for (auto& picture : colour_) assets::DeleteImage(picture);
-    for (auto& picture : grey_) assets::DeleteImage(picture);
+    for (auto& picture : colour_)
+        assets::DeleteImage(picture);
+    for (auto& picture : grey_)
+        assets::DeleteImage(picture);
     kit::DeleteMask(dayMask_.handle);
 }
 
 bool StageSelect::IsDayShown(int day) {
-    if (day == 1) return true;
-    if (day < 1 || day > kDays) return false;
+    if (day == 1)
+        return true;
+    if (day < 1 || day > kDays)
+        return false;
     return assets::IsGameFlagSet(day - 2);
 }
 
-int StageSelect::DaytimeStageNumber(int day) { return kDaytimeStages.at(day - 1); }
+int StageSelect::DaytimeStageNumber(int day) {
+    return kDaytimeStages.at(day - 1);
+}
 
 int StageSelect::DayUnderPointer() {
     for (int day = 1; day <= kDays; ++day) {
@@ -89,7 +95,8 @@ void StageSelect::draw() {
     assets::DrawImage(isPointerOnReturn() ? returnOn_ : returnOff_, kReturnX, kReturnY);
 
     for (int day = 1; day <= kDays; ++day) {
-        if (!IsDayShown(day)) continue;
+        if (!IsDayShown(day))
+            continue;
         const int x = ButtonX(day);
         const int y = ButtonY(day);
         assets::DrawImage(dayFrame_, x, y);
@@ -101,7 +108,8 @@ void StageSelect::draw() {
             assets::SetMaskDrawing(true);
         }
         kit::FillMaskScreen(255);
-        if (dayMask_.handle != -1) kit::DrawMask(x, y, dayMask_.handle, false);
+        if (dayMask_.handle != -1)
+            kit::DrawMask(x, y, dayMask_.handle, false);
         const bool hovered = PointerIn(x, y, kButtonSize, kButtonSize);
         assets::DrawImage(hovered ? colour_[day - 1] : grey_[day - 1], x + 5, y + 5);
         assets::SetMaskDrawing(false);
@@ -109,7 +117,8 @@ void StageSelect::draw() {
 }
 
 void StageSelect::update() {
-    if (app::leftPress != 1) return;
+    if (app::leftPress != 1)
+        return;
 
     if (isPointerOnReturn()) {
         assets::PlaySoundIndex(kClickSound);
@@ -121,7 +130,8 @@ void StageSelect::update() {
         // A morning that cannot be built would leave a game without a room;
         // stay here instead.
         auto morning = stage::CreateStage(DaytimeStageNumber(day));
-        if (!morning) return;
+        if (!morning)
+            return;
         auto game = std::make_unique<Mirelune>();
         game->setStage(std::move(morning));
         app::RequestSwitch(std::move(game));

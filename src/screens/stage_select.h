@@ -11,7 +11,7 @@
 namespace screens {
 
 class StageSelect : public app::GameState {
-public:
+  public:
     static constexpr int kDays = 5;
     static constexpr int kButtonSize = 150;
 
@@ -33,7 +33,7 @@ public:
     // The day whose shown button holds the pointer, or 0.
     static int DayUnderPointer();
 
-private:
+  private:
     bool isPointerOnReturn() const;
 
     assets::ImageRef returnOff_;

@@ -14,7 +14,7 @@ namespace stories {
 using EventList = std::vector<std::unique_ptr<events::Event>>;
 
 class Script {
-public:
+  public:
     template <typename E, typename... Args>
     Script& add(Args&&... args) {
         events_.push_back(std::make_unique<E>(std::forward<Args>(args)...));
@@ -25,18 +25,20 @@ public:
         return *this;
     }
     Script& append(EventList more) {
-        for (auto& event : more) events_.push_back(std::move(event));
+        for (auto& event : more)
+            events_.push_back(std::move(event));
         return *this;
     }
 
     // Moves every collected event to the back of the queue, in order.
     void pushTo(events::EventQueue& queue) {
-        for (auto& event : events_) queue.push(std::move(event));
+        for (auto& event : events_)
+            queue.push(std::move(event));
         events_.clear();
     }
     EventList take() { return std::move(events_); }
 
-private:
+  private:
     EventList events_;
 };
 

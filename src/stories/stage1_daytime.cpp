@@ -45,7 +45,8 @@ constexpr const char* kL3 = "$<FPC:2>あれ……？　なんだか、急に…�
 
 // What she says about each thing in the room (key 12, the laptop, asks P12
 // instead; key 13, the wall clock, does not react).
-constexpr const char* kD0 = "引っ越してきた時の段ボール。$<N>まだ開けてない箱が、いくつか残ってる。";
+constexpr const char* kD0 =
+    "引っ越してきた時の段ボール。$<N>まだ開けてない箱が、いくつか残ってる。";
 constexpr const char* kD1 = "……今は、部屋から出たくない。";
 constexpr const char* kD2 = "勉強机。$<N>教科書は、ずっと閉じたまま。";
 constexpr const char* kD3 = "本棚。$<N>好きな小説は、もう何回も読んじゃった。";
@@ -84,9 +85,10 @@ constexpr int kPictureSeated = 12;
 
 const char* InvestigationText(int key) {
     static constexpr std::array<const char*, kLastMapKey + 1> texts = {
-        kD0, kD1, kD2, kD3, kD4, kD5, kD6, kD7, kD8, kD9,
+        kD0,  kD1,  kD2,     kD3,     kD4,  kD5,  kD6,  kD7,  kD8, kD9,
         kD10, kD11, nullptr, nullptr, kD14, kD15, kD16, kD17, kD18};
-    if (key < 0 || key > kLastMapKey) return nullptr;
+    if (key < 0 || key > kLastMapKey)
+        return nullptr;
     return texts[key];
 }
 
@@ -118,7 +120,9 @@ EventList LaptopSequence(screens::Mirelune& screen) {
         .add<ev::Wait>(70)
         .add<ev::ChangeStageBright>(255, 255, 255, 60)
         .add<ev::Wait>(60);
-    s.add<ev::SetMessage>(screen, true, kL1).add<ev::Wait>(15).add<ev::SetMessage>(screen, true, kL2);
+    s.add<ev::SetMessage>(screen, true, kL1)
+        .add<ev::Wait>(15)
+        .add<ev::SetMessage>(screen, true, kL2);
     AddStandUpFromDesk(s, kHeroineKey);
     s.add<ev::MoveHeroine>(100, 87).add<ev::Wait>(20);
     s.add<ev::SetMessage>(screen, true, kL3)
@@ -198,15 +202,16 @@ void Stage1Daytime::investigate(int key, screens::Mirelune& screen) {
             kP12));
         return;
     }
-    if (key == kWallClockKey) return;
+    if (key == kWallClockKey)
+        return;
     if (const char* text = InvestigationText(key)) {
         screen.events.push(std::make_unique<ev::SetMessage>(screen, true, text));
     }
 }
 
 std::vector<const char*> Stage1Daytime::WrittenLines() {
-    return {kM1,  kM2,  kM3,  kL1,  kL2,  kL3,  kD0,  kD1,  kD2, kD3, kD4, kD5,
-            kD6,  kD7,  kD8,  kD9,  kD10, kD11, kD14, kD15, kD16, kD17, kD18, kP12};
+    return {kM1, kM2, kM3, kL1, kL2,  kL3,  kD0,  kD1,  kD2,  kD3,  kD4,  kD5,
+            kD6, kD7, kD8, kD9, kD10, kD11, kD14, kD15, kD16, kD17, kD18, kP12};
 }
 
 }  // namespace stories

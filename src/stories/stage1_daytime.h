@@ -9,7 +9,7 @@
 namespace stories {
 
 class Stage1Daytime : public stage::Stage {
-public:
+  public:
     // retry: 1 when the morning restarts after being caught on night 1.
     explicit Stage1Daytime(std::uint8_t retry);
 

@@ -27,7 +27,8 @@ namespace {
 // ---- Script: night 1 ----------------------------------------------------------
 
 constexpr const char* kN1 = "$<FPC:2>ん……。わたし、いつの間にか寝ちゃってたんだ……。";
-constexpr const char* kN2 = "あれ……？　どうして、服を着たままなんだろう。$<N>お風呂にも、入ってないのに……。";
+constexpr const char* kN2 =
+    "あれ……？　どうして、服を着たままなんだろう。$<N>お風呂にも、入ってないのに……。";
 constexpr const char* kN3 = "……っ！？　なに、今の音……。";
 constexpr const char* kN4 = "……お母さん？　お母さん、なの……？";
 constexpr const char* kN5 = "返事がない……。$<N>やだ……なんだか、こわい……。";
@@ -87,31 +88,46 @@ struct HidingPose {
     int direction;
 };
 constexpr HidingPose kHidingPlaces[] = {
-    {0, kH0, 5, 0}, {2, kH2, 5, 1}, {6, kH6, 6, 2}, {8, kH8, 7, 1}, {16, kH16, 7, 3}, {17, kH17, 6, 2},
+    {0, kH0, 5, 0}, {2, kH2, 5, 1},   {6, kH6, 6, 2},
+    {8, kH8, 7, 1}, {16, kH16, 7, 3}, {17, kH17, 6, 2},
 };
 
 const HidingPose* FindHidingPlace(int key) {
     for (const auto& place : kHidingPlaces) {
-        if (place.key == key) return &place;
+        if (place.key == key)
+            return &place;
     }
     return nullptr;
 }
 
 const char* PlainText(int key) {
     switch (key) {
-        case 1: return kD1;
-        case 3: return kD3;
-        case 4: return kD4;
-        case 5: return kD5;
-        case 7: return kD7;
-        case 9: return kD9;
-        case 10: return kD10;
-        case 11: return kD11;
-        case 12: return kD12;
-        case 14: return kD14;
-        case 15: return kD15;
-        case 18: return kD18;
-        default: return nullptr;
+        case 1:
+            return kD1;
+        case 3:
+            return kD3;
+        case 4:
+            return kD4;
+        case 5:
+            return kD5;
+        case 7:
+            return kD7;
+        case 9:
+            return kD9;
+        case 10:
+            return kD10;
+        case 11:
+            return kD11;
+        case 12:
+            return kD12;
+        case 14:
+            return kD14;
+        case 15:
+            return kD15;
+        case 18:
+            return kD18;
+        default:
+            return nullptr;
     }
 }
 
@@ -151,7 +167,8 @@ void Stage1Night::start(screens::Mirelune& screen) {
         .add<ev::PlayMusic>(sound::kBgmNight1);
     s.add<ev::ChangeBright>(255, 255, 255, 90).add<ev::ChangeStageBright>(140, 140, 160, 90);
     s.add<ev::SetMosaic>(3).add<ev::Wait>(40);
-    for (int level = 2; level >= 0; --level) s.add<ev::SetMosaic>(level).add<ev::Wait>(20);
+    for (int level = 2; level >= 0; --level)
+        s.add<ev::SetMosaic>(level).add<ev::Wait>(20);
     s.add<ev::SetStageBaseAdjustSpeed>(5).add<ev::Wait>(10);
     // She wakes up, dressed, not knowing how she fell asleep.
     s.add<ev::SetHeroineState>(12)
@@ -192,7 +209,8 @@ void Stage1Night::runDoorEffect() {
 }
 
 bool Stage1Night::isInvestigable(int key) {
-    if (key == kGapByWall || key == kGapByBed) return true;
+    if (key == kGapByWall || key == kGapByBed)
+        return true;
     return key >= 0 && key <= kLastMapKey && key != kWallClockKey;
 }
 
@@ -283,7 +301,7 @@ EventList Stage1Night::hidingSequence(int key, screens::Mirelune& screen) {
 }
 
 std::vector<const char*> Stage1Night::WrittenLines() {
-    return {kN1, kN2, kN3,  kN4,  kN5,  kN6,  kS1,  kD1, kD3, kD4, kD5,  kD7,  kD9,
+    return {kN1,  kN2,  kN3,  kN4,  kN5,  kN6,  kS1, kD1, kD3, kD4, kD5,  kD7,  kD9,
             kD10, kD11, kD12, kD14, kD15, kD18, kH0, kH2, kH6, kH8, kH16, kH17, kHGap};
 }
 

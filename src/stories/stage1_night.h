@@ -9,7 +9,7 @@
 namespace stories {
 
 class Stage1Night : public stage::Stage {
-public:
+  public:
     Stage1Night();
 
     void start(screens::Mirelune& screen) override;
@@ -27,7 +27,7 @@ public:
     int tick = 0;
     int pause = 0;
 
-private:
+  private:
     void runDoorEffect();
 };
 

@@ -4,6 +4,8 @@
 
 namespace adstr {
 
-std::unique_ptr<AdvancedStringObject> ElementFactory::build(const std::string&) { return nullptr; }
+std::unique_ptr<AdvancedStringObject> ElementFactory::build(const std::string&) {
+    return nullptr;
+}
 
 }  // namespace adstr

@@ -49,8 +49,10 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
-    if (scripts.empty()) return Usage();
-    if (!shots.empty()) shots = std::filesystem::absolute(shots).string();
+    if (scripts.empty())
+        return Usage();
+    if (!shots.empty())
+        shots = std::filesystem::absolute(shots).string();
     if (!dir.empty()) {
         std::error_code error;
         std::filesystem::current_path(dir, error);
