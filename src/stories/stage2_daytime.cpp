@@ -113,10 +113,6 @@ constexpr int kPictureStanding = 7;
 constexpr int kPictureStartled = 11;
 constexpr int kPictureTired = 12;
 
-// Sounds of this day beyond the shared ones.
-constexpr int kSoundDoorOpen = 4;
-constexpr int kSoundPut = 9;
-
 const char* PlainText(int key) {
     static constexpr std::array<const char*, kLastMapKey + 1> texts = {
         kD0,     kD1,  nullptr, kD3,     kD4,  kD5,  kD6,  kD7,     kD8, kD9,
@@ -189,7 +185,7 @@ EventList FindAromaPot(screens::Mirelune& screen) {
     s.add<ev::AddObject>(MakeAromaPot(true), Stage2Daytime::kPotKey)
         .add<ev::SetStageFlag>(Stage2Daytime::kPotLitFlag, 1)
         .add<ev::SetHeroineDirection>(1)
-        .add<ev::PlaySoundA>(kSoundPut)
+        .add<ev::PlaySoundA>(sound::kPut)
         .add<ev::Wait>(20);
     s.add<ev::ChangeStageBright>(255, 255, 255, 30)
         .add<ev::Wait>(50)
@@ -265,7 +261,7 @@ void Stage2Daytime::start(screens::Mirelune& screen) {
     // The bath, while the room is dark.
     s.add<ev::ChangeStageBright>(0, 0, 0, 60)
         .add<ev::Wait>(60)
-        .add<ev::PlaySoundA>(kSoundDoorOpen)
+        .add<ev::PlaySoundA>(sound::kDoorOpen)
         .add<ev::Wait>(30)
         .add<ev::BathEffect>();
     s.add<ev::SetStageBaseAdjustSpeed>(100)

@@ -104,9 +104,6 @@ constexpr int kFatalityStage = 6;
 constexpr int kNextMorning = 7;
 constexpr int kCutIn = 7;
 
-// Sounds of this night beyond the shared ones.
-constexpr int kSoundSwitchOn = 10;
-
 // How she hides in each piece of furniture.
 struct HidingPose {
     int key;
@@ -351,7 +348,7 @@ void Stage2Night::investigate(int key, screens::Mirelune& screen) {
             Script on;
             on.add<ev::SetMessage>(screen, true, kA1)
                 .add<ev::Wait>(20)
-                .add<ev::PlaySoundA>(kSoundSwitchOn)
+                .add<ev::PlaySoundA>(sound::kSwitchOn)
                 .add<ev::ChangeObjectImage>(kPotKey, kPotOnPicture)
                 .add<ev::SetStageFlag>(kPotOnFlag, 1)
                 .add<ev::ChangeStageBright>(160, 140, 160, 60)

@@ -106,8 +106,6 @@ constexpr int kNightPhoneKey = 101;
 constexpr int kHeroineKey = 500;
 constexpr int kNightStage = 12;
 
-constexpr int kSwitchOn = 10;
-
 constexpr int kPictureStanding = 7;
 constexpr int kPictureInBed = 12;
 constexpr int kPictureDowncast = 14;
@@ -293,7 +291,7 @@ EventList Stage4Daytime::boxSequence(screens::Mirelune& screen) {
         .add<ev::Wait>(80);
     s.add<ev::SetMessage>(screen, true, kC3)
         .add<ev::Wait>(20)
-        .add<ev::PlaySoundA>(kSwitchOn)
+        .add<ev::PlaySoundA>(sound::kSwitchOn)
         .add<ev::Wait>(20)
         .add<ev::SetMessage>(screen, true, phoneReady ? kC4b : kC4a)
         .add<ev::SetStageFlag>(kClockAlarmFlag, 1);

@@ -89,14 +89,6 @@ constexpr int kRetryStage = 13;
 constexpr int kNextMorning = 14;
 constexpr int kCutIn = 8;
 
-// Sounds of this night, by their place in the sound table.
-constexpr int kSwitchOn = 10;
-constexpr int kWood = 11;
-constexpr int kBgmNight2 = 20;
-constexpr int kBgmNoise = 21;
-constexpr int kBgmBell = 22;
-constexpr int kBgmPhone = 23;
-
 constexpr int kNoiseQuiet = 5;
 constexpr int kNoiseLoud = 50;
 
@@ -213,11 +205,11 @@ void Stage4Night::start(screens::Mirelune& screen) {
         .add<ev::SetFocusObjectIndex>(kHeroineKey)
         .add<ev::SetHeroinePicture>(0)
         .add<ev::StopMusic>(sound::kBgmClock)
-        .add<ev::PlayMusic>(kBgmNight2);
+        .add<ev::PlayMusic>(sound::kBgmNight2);
     // The noise is barely there at first.
-    assets::sounds[kBgmNoise].volume = kNoiseQuiet;
-    kit::SetSoundVolume(assets::sounds[kBgmNoise].handle, kNoiseQuiet);
-    s.add<ev::PlayMusic>(kBgmNoise);
+    assets::sounds[sound::kBgmNoise].volume = kNoiseQuiet;
+    kit::SetSoundVolume(assets::sounds[sound::kBgmNoise].handle, kNoiseQuiet);
+    s.add<ev::PlayMusic>(sound::kBgmNoise);
     s.add<ev::ChangeBright>(255, 255, 255, 90).add<ev::ChangeStageBright>(160, 160, 170, 90);
     s.add<ev::SetMosaic>(3).add<ev::Wait>(40);
     for (int level = 2; level >= 0; --level)
@@ -263,9 +255,9 @@ void Stage4Night::update(screens::Mirelune& screen) {
 
 // Once she has looked at the creature twice the noise starts over and swells.
 void Stage4Night::raiseNoise() {
-    assets::SoundEntry& noise = assets::sounds[kBgmNoise];
+    assets::SoundEntry& noise = assets::sounds[sound::kBgmNoise];
     if (noiseCounter == 0)
-        assets::PlaySoundIndex(kBgmNoise, true);
+        assets::PlaySoundIndex(sound::kBgmNoise, true);
     noise.volume = NoiseVolume(noiseCounter);
     kit::SetSoundVolume(noise.handle, noise.volume);
     if (noiseCounter < INT_MAX)
@@ -312,9 +304,9 @@ void Stage4Night::investigate(int key, screens::Mirelune& screen) {
         }
         Script ring;
         ring.add<ev::Wait>(20)
-            .add<ev::PlaySoundA>(kSwitchOn)
+            .add<ev::PlaySoundA>(sound::kSwitchOn)
             .add<ev::Wait>(20)
-            .add<ev::PlayMusic>(kBgmBell)
+            .add<ev::PlayMusic>(sound::kBgmBell)
             .add<ev::SetObjectAnimationFlag>(kClockKey, true)
             .add<ev::SetStageFlag>(kBellFlag, 1);
         ask(kK100, kLabelRing, ring.take());
@@ -392,7 +384,7 @@ EventList Stage4Night::hidingSequence(int key, screens::Mirelune& screen) {
         .add<ev::Wait>(90)
         .add<ev::ChangeObjectImage>(kClosedClosetKey, kClosetOpening)
         .add<ev::Wait>(3)
-        .add<ev::PlaySoundA>(kWood)
+        .add<ev::PlaySoundA>(sound::kWood)
         .add<ev::ChangeObjectImage>(kClosedClosetKey, kClosetOpen)
         .add<ev::SetEnemyDrawFlag>(kMonsterKey, true)
         .add<ev::Wait>(60);
@@ -401,7 +393,7 @@ EventList Stage4Night::hidingSequence(int key, screens::Mirelune& screen) {
 
     // It stops by the creature; the phone rings if she set it.
     if (phone)
-        s.add<ev::PlayMusic>(kBgmPhone);
+        s.add<ev::PlayMusic>(sound::kBgmPhone);
     s.add<ev::Wait>(40);
     dir(3, 30);
     s.add<ev::SetObjectAnimationFlag>(kCreatureKey, false)
@@ -459,10 +451,10 @@ EventList Stage4Night::hidingSequence(int key, screens::Mirelune& screen) {
             .add<ev::SetMessage>(screen, true, kQ10)
             .add<ev::Wait>(30);
         AddFadeIntoSleep(s);
-        s.add<ev::StopMusic>(kBgmNight2)
-            .add<ev::StopMusic>(kBgmNoise)
-            .add<ev::StopMusic>(kBgmBell)
-            .add<ev::StopMusic>(kBgmPhone)
+        s.add<ev::StopMusic>(sound::kBgmNight2)
+            .add<ev::StopMusic>(sound::kBgmNoise)
+            .add<ev::StopMusic>(sound::kBgmBell)
+            .add<ev::StopMusic>(sound::kBgmPhone)
             .add<ev::SetGameFlag>(3, 1)
             .add<ev::SetStage>(kNextMorning);
         return s.take();

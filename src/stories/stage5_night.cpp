@@ -92,13 +92,6 @@ constexpr int kCutIn = 10;
 constexpr int kFigureCrushed = 11;
 constexpr int kFigureSqueezed = 12;
 
-constexpr int kSoundWood = 11;
-constexpr int kSoundTighten = 15;
-constexpr int kSoundCrush = 16;
-constexpr int kBgmNight2 = 20;
-constexpr int kBgmNoise = 21;
-constexpr int kBgmBell = 22;
-constexpr int kBgmPhone = 23;
 constexpr int kNoiseVolume = 5;
 
 constexpr int kPictureWaking = 0;
@@ -193,10 +186,10 @@ void AddSurvival(Script& s, screens::Mirelune& screen) {
         .add<ev::Wait>(70);
     s.add<ev::SetMessage>(screen, true, kS13).add<ev::Wait>(30);
     AddFadeIntoSleep(s);
-    s.add<ev::StopMusic>(kBgmNight2)
-        .add<ev::StopMusic>(kBgmNoise)
-        .add<ev::StopMusic>(kBgmBell)
-        .add<ev::StopMusic>(kBgmPhone)
+    s.add<ev::StopMusic>(sound::kBgmNight2)
+        .add<ev::StopMusic>(sound::kBgmNoise)
+        .add<ev::StopMusic>(sound::kBgmBell)
+        .add<ev::StopMusic>(sound::kBgmPhone)
         .add<ev::SetGameFlag>(4, 1)
         .add<ev::ReturnTitle>();
 }
@@ -213,9 +206,9 @@ void AddFoundInGap(Script& s, screens::Mirelune& screen, stage::Stage& stage) {
         .add<ev::ChangeStageBright>(250, 130, 130, 40)
         .add<ev::ChangeBright>(255, 255, 255, 40)
         .add<ev::Wait>(80);
-    s.add<ev::PlaySoundA>(kSoundTighten);
+    s.add<ev::PlaySoundA>(sound::kTighten);
     for (int wait : {30, 25, 20, 20, 15, 10})
-        s.add<ev::Wait>(wait).add<ev::PlaySoundA>(kSoundTighten);
+        s.add<ev::Wait>(wait).add<ev::PlaySoundA>(sound::kTighten);
     s.add<ev::BloodEffect>(0).add<ev::Wait>(320);
     EventList prompt;
     stage.buildRetryPrompt(screen, prompt, kRetryStage);
@@ -272,7 +265,7 @@ void AddFound(Script& s, screens::Mirelune& screen, stage::Stage& stage, int key
         .add<ev::ChangeBright>(255, 255, 255, 60)
         .add<ev::Wait>(60)
         .add<ev::Wait>(120)
-        .add<ev::PlaySoundA>(kSoundCrush)
+        .add<ev::PlaySoundA>(sound::kCrush)
         .add<ev::BloodEffect>(0)
         .add<ev::Wait>(150);
     EventList prompt;
@@ -312,11 +305,11 @@ void Stage5Night::start(screens::Mirelune& screen) {
         .add<ev::SetFocusObjectIndex>(kHeroineKey)
         .add<ev::SetHeroinePicture>(kPictureWaking)
         .add<ev::StopMusic>(sound::kBgmClock)
-        .add<ev::PlayMusic>(kBgmNight2);
+        .add<ev::PlayMusic>(sound::kBgmNight2);
     // The low noise starts quietly, at once, and stays so.
-    kit::SetSoundVolume(assets::sounds[kBgmNoise].handle, kNoiseVolume);
-    assets::sounds[kBgmNoise].volume = kNoiseVolume;
-    s.add<ev::PlayMusic>(kBgmNoise);
+    kit::SetSoundVolume(assets::sounds[sound::kBgmNoise].handle, kNoiseVolume);
+    assets::sounds[sound::kBgmNoise].volume = kNoiseVolume;
+    s.add<ev::PlayMusic>(sound::kBgmNoise);
 
     s.add<ev::ChangeBright>(255, 255, 255, 90).add<ev::ChangeStageBright>(160, 160, 170, 90);
     s.add<ev::SetMosaic>(3).add<ev::Wait>(40);
@@ -488,7 +481,7 @@ EventList Stage5Night::searchSequence(int key, screens::Mirelune& screen) {
         .add<ev::Wait>(90)
         .add<ev::ChangeObjectImage>(kClosedClosetKey, kClosetOpening)
         .add<ev::Wait>(3)
-        .add<ev::PlaySoundA>(kSoundWood)
+        .add<ev::PlaySoundA>(sound::kWood)
         .add<ev::ChangeObjectImage>(kClosedClosetKey, kClosetOpen)
         .add<ev::SetEnemyDrawFlag>(kMonsterKey, true)
         .add<ev::Wait>(60);
