@@ -46,6 +46,9 @@ Mirelune::~Mirelune() {
 }
 
 void Mirelune::setStage(std::unique_ptr<stage::Stage> next) {
+    // The cover offer belongs to the stage that makes it (the last night, which
+    // renews it every frame); it must not outlive that stage into the next.
+    coverActionEnabled = false;
     stage = std::move(next);
     if (stage)
         stage->start(*this);

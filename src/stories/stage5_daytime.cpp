@@ -125,8 +125,6 @@ EventList LaptopSequence(screens::Mirelune& screen) {
 Stage5Daytime::Stage5Daytime(std::uint8_t retry) : stage::Stage(kMap), retryFlag(retry) {}
 
 void Stage5Daytime::start(screens::Mirelune& screen) {
-    // Only the night offers to cover the eye; a retry never inherits the offer.
-    screen.coverActionEnabled = false;
     Script s;
     if (retryFlag) {
         s.add<ev::AddObject>(MakeHeroine(true), kHeroineKey);

@@ -37,8 +37,6 @@ constexpr int kRetryStage = 16;
 Stage5Fatality::Stage5Fatality() : stage::Stage(kMap) {}
 
 void Stage5Fatality::start(screens::Mirelune& screen) {
-    // The night may have left its cover offer on as she collapsed by the eye.
-    screen.coverActionEnabled = false;
     Script s;
     s.add<ev::SetHeroinePicture>(kNoPicture)
         .add<ev::PlayMusic>(sound::kBgmHeartbeat)
