@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/frame.h"
+#include "app/game_state.h"
 #include "kit/kit.h"
 
 namespace {
@@ -245,6 +246,67 @@ TEST_F(KitWindowTest, SnapshotsSeeWhatHappenedSinceTheLastFrame) {
     EXPECT_EQ(app::keyCount[kit::kKeyF1], 2);
     EXPECT_EQ(hookLog, std::vector<std::string>{"close 16 F1 down"});
     kit::SetMessageHook(nullptr);
+    app::ResetFrameState();
+}
+
+// A tap: the press and the release both arrive between two frames, as a
+// touchpad's tap-to-click or a quick key press sends them.
+TEST_F(KitWindowTest, TapsBetweenTwoFramesCountAsOnePressAtThePressPoint) {
+    app::ResetFrameState();
+    app::WaitFrame();
+    ASSERT_EQ(app::leftPress, -1);
+
+    struct Button {
+        Uint8 sdl;
+        int* counter;
+    };
+    for (const Button& b :
+         {Button{SDL_BUTTON_LEFT, &app::leftPress}, Button{SDL_BUTTON_RIGHT, &app::rightPress}}) {
+        SCOPED_TRACE(b.sdl);
+        PushMotion(100, 100);
+        PushButton(b.sdl, true, 222, 111);
+        PushButton(b.sdl, false, 222, 111);
+        PushMotion(500, 400);  // the pointer moves on before the frame
+        app::WaitFrame();
+        EXPECT_EQ(*b.counter, 1);
+        EXPECT_EQ(app::mouseX, 222);
+        EXPECT_EQ(app::mouseY, 111);
+        app::WaitFrame();
+        EXPECT_EQ(*b.counter, -1);
+        EXPECT_EQ(app::mouseX, 500);  // once the press was taken, the pointer is live again
+        EXPECT_EQ(app::mouseY, 400);
+        app::WaitFrame();
+        EXPECT_EQ(*b.counter, -2);
+    }
+
+    for (SDL_Scancode code : {SDL_SCANCODE_F1, SDL_SCANCODE_F11, SDL_SCANCODE_LCTRL}) {
+        const int pc = code == SDL_SCANCODE_F1    ? kit::kKeyF1
+                       : code == SDL_SCANCODE_F11 ? kit::kKeyF11
+                                                  : kit::kKeyLeftCtrl;
+        PushKey(code, true);
+        PushKey(code, false);
+        app::WaitFrame();
+        EXPECT_EQ(app::keyCount[pc], 1) << pc;
+        app::WaitFrame();
+        EXPECT_EQ(app::keyCount[pc], 0) << pc;
+    }
+    kit::SetFullscreen(false);
+
+    // Holding still counts frame by frame.
+    PushButton(SDL_BUTTON_LEFT, true, 10, 10);
+    app::WaitFrame();
+    app::WaitFrame();
+    EXPECT_EQ(app::leftPress, 2);
+    PushButton(SDL_BUTTON_LEFT, false, 10, 10);
+    app::WaitFrame();
+    EXPECT_EQ(app::leftPress, -1);
+
+    app::quitRequested = false;
+    PushKey(SDL_SCANCODE_ESCAPE, true);
+    PushKey(SDL_SCANCODE_ESCAPE, false);
+    app::WaitFrame();
+    EXPECT_TRUE(app::quitRequested);
+    app::quitRequested = false;
     app::ResetFrameState();
 }
 

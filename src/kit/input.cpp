@@ -127,7 +127,10 @@ constexpr KeyPair kKeyMap[] = {
 }  // namespace
 
 // The snapshots first read what the devices have sent since the last look, so
-// a press made while the game slept between frames counts in this frame.
+// a press made while the game slept between frames counts in this frame. A
+// press reads as down in the next snapshot even when it was released before
+// it (a touchpad tap sends both at once), and is then forgotten; the pointer
+// reads where that press was made until the buttons' snapshot takes it.
 
 void GetKeyboardState(char keys[256]) {
     if (!keys)
@@ -140,11 +143,12 @@ void GetKeyboardState(char keys[256]) {
     if (!S().initialised)
         return;
     DrainEvents();
-    const auto& down = S().device.keys;
+    DeviceInput& d = S().device;
     for (const KeyPair& k : kKeyMap) {
-        if (down[k.sdl])
+        if (d.keys[k.sdl] || d.keysPressed[k.sdl])
             keys[k.pc] = 1;
     }
+    d.keysPressed.fill(0);
 }
 
 int GetPointerPosition(int* x, int* y) {
@@ -159,7 +163,9 @@ int GetPointerPosition(int* x, int* y) {
         return -1;
     DrainEvents();
     // A pointer that left the window stays where it was last seen.
-    int gx = S().device.windowX, gy = S().device.windowY;
+    const DeviceInput& d = S().device;
+    int gx = d.buttonsPressed ? d.pressX : d.windowX;
+    int gy = d.buttonsPressed ? d.pressY : d.windowY;
     WindowToGame(&gx, &gy);
     *x = gx;
     *y = gy;
@@ -172,7 +178,10 @@ int GetMouseButtons() {
     if (!S().initialised)
         return 0;
     DrainEvents();
-    return S().device.buttons;
+    DeviceInput& d = S().device;
+    const int buttons = d.buttons | d.buttonsPressed;
+    d.buttonsPressed = 0;
+    return buttons;
 }
 
 }  // namespace kit

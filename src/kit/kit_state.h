@@ -106,6 +106,13 @@ struct DeviceInput {
     int buttons = 0;  // kMouseLeft | kMouseRight
     int windowX = 0;  // pointer in window coordinates
     int windowY = 0;
+    // Presses seen since the last snapshot, kept even when the key or button
+    // went up again before it: a tap shorter than a frame still counts once.
+    std::array<std::uint8_t, SDL_NUM_SCANCODES> keysPressed{};
+    int buttonsPressed = 0;
+    // Where the pointer was at the first of those button presses.
+    int pressX = 0;
+    int pressY = 0;
 };
 
 struct State {

@@ -269,8 +269,11 @@ void ReadEvent(const SDL_Event& e) {
         case SDL_KEYUP: {
             const SDL_Scancode code = e.key.keysym.scancode;
             const bool down = e.type == SDL_KEYDOWN;
-            if (code >= 0 && code < SDL_NUM_SCANCODES)
+            if (code >= 0 && code < SDL_NUM_SCANCODES) {
                 d.keys[code] = down ? 1 : 0;
+                if (down)
+                    d.keysPressed[code] = 1;
+            }
             const bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
             if (down && !e.key.repeat &&
                 (code == SDL_SCANCODE_F11 || (enter && (e.key.keysym.mod & KMOD_ALT) != 0))) {
@@ -288,7 +291,12 @@ void ReadEvent(const SDL_Event& e) {
                             : e.button.button == SDL_BUTTON_RIGHT ? kMouseRight
                                                                   : 0;
             if (e.type == SDL_MOUSEBUTTONDOWN) {
+                if (d.buttonsPressed == 0) {
+                    d.pressX = e.button.x;
+                    d.pressY = e.button.y;
+                }
                 d.buttons |= bit;
+                d.buttonsPressed |= bit;
             } else {
                 d.buttons &= ~bit;
             }
