@@ -9,42 +9,72 @@
 
 namespace {
 
-TEST(AppFade, FortyFramesFromBlackToFull) {
-    app::BrightFade fade;
-    fade.startFade({255, 255, 255}, 40);
-    EXPECT_EQ(fade.brightStep, (app::Rgb{6, 6, 6}));
-    for (int frame = 1; frame <= 40; ++frame) {
-        fade.stepFade();
-        ASSERT_EQ(fade.bright, (app::Rgb{6 * frame, 6 * frame, 6 * frame})) << "frame " << frame;
-    }
-    for (int frame = 41; frame <= 43; ++frame) {
-        fade.stepFade();
-        EXPECT_EQ(fade.bright, (app::Rgb{255, 255, 255})) << "frame " << frame;
-    }
-}
-
-TEST(AppFade, StepsTruncateTowardZero) {
+// Every fade is whole when its frames are spent: after exactly `frames` steps
+// it stands on the target, and every step before moves toward it by the same
+// amount (the last may be shorter), never past it.
+TEST(AppFade, ReachesItsTargetWithinTheFramesGiven) {
     struct Case {
+        const char* name;
         app::Rgb from, to;
         int frames;
         app::Rgb step;
     };
     const Case cases[] = {
-        {{255, 255, 255}, {0, 0, 0}, 40, {-6, -6, -6}},
-        {{0, 100, 200}, {10, 90, 200}, 3, {3, -3, 0}},
-        {{0, 0, 0}, {255, 0, 0}, 0, {0, 0, 0}},  // no frames: lands at once
-        {{0, 0, 0}, {255, 0, 0}, -5, {0, 0, 0}},
+        {"up from black", {0, 0, 0}, {255, 255, 255}, 40, {7, 7, 7}},
+        {"down to black", {160, 160, 170}, {0, 0, 0}, 60, {-3, -3, -3}},
+        {"mixed channels", {0, 100, 200}, {10, 90, 200}, 3, {4, -4, 0}},
+        {"long and slight", {250, 130, 130}, {255, 255, 255}, 90, {1, 2, 2}},
+        {"short", {255, 255, 255}, {0, 0, 0}, 1, {-255, -255, -255}},
+        {"even split", {0, 0, 0}, {240, 120, 60}, 60, {4, 2, 1}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         app::BrightFade fade;
         fade.bright = c.from;
         fade.startFade(c.to, c.frames);
         EXPECT_EQ(fade.brightStep, c.step);
-        for (int i = 0; i < c.frames + 1; ++i)
+        app::Rgb previous = c.from;
+        for (int frame = 1; frame < c.frames; ++frame) {
             fade.stepFade();
-        if (c.frames <= 0)
-            fade.stepFade();
+            const auto moved = [&](int before, int now, int step, int target) {
+                return now == before + step || now == target;
+            };
+            ASSERT_TRUE(moved(previous.r, fade.bright.r, c.step.r, c.to.r) &&
+                        moved(previous.g, fade.bright.g, c.step.g, c.to.g) &&
+                        moved(previous.b, fade.bright.b, c.step.b, c.to.b))
+                << "frame " << frame;
+            previous = fade.bright;
+        }
+        fade.stepFade();
+        EXPECT_EQ(fade.bright, c.to) << "after " << c.frames << " frames";
+        fade.stepFade();
         EXPECT_EQ(fade.bright, c.to);
+    }
+}
+
+TEST(AppFade, WithoutFramesItLandsOnTheNextStep) {
+    for (int frames : {0, -5}) {
+        app::BrightFade fade;
+        fade.startFade({255, 0, 0}, frames);
+        EXPECT_EQ(fade.brightStep, (app::Rgb{0, 0, 0}));
+        EXPECT_EQ(fade.bright, (app::Rgb{0, 0, 0}));
+        fade.stepFade();
+        EXPECT_EQ(fade.bright, (app::Rgb{255, 0, 0}));
+    }
+}
+
+// A step rounded up reaches the target before the frames run out and then
+// holds there instead of overshooting.
+TEST(AppFade, HoldsOnTheTargetOnceReached) {
+    app::BrightFade fade;
+    fade.bright = {160, 160, 160};
+    fade.startFade({0, 0, 0}, 60);
+    for (int frame = 1; frame <= 54; ++frame)
+        fade.stepFade();
+    EXPECT_EQ(fade.bright, (app::Rgb{0, 0, 0}));
+    for (int frame = 55; frame <= 60; ++frame) {
+        fade.stepFade();
+        EXPECT_EQ(fade.bright, (app::Rgb{0, 0, 0})) << frame;
     }
 }
 

@@ -132,7 +132,7 @@ TEST_F(EventCatalogue, EventsAfterAStageChangeActOnTheNewStage) {
 
 TEST_F(EventCatalogue, BrightnessFadesOfRoomAndScreen) {
     run(std::make_unique<ev::ChangeStageBright>(255, 255, 255, 60));
-    EXPECT_EQ(room->brightStep, (app::Rgb{4, 4, 4}));
+    EXPECT_EQ(room->brightStep, (app::Rgb{5, 5, 5}));
     EXPECT_EQ(room->brightFrames, 60);
     run(std::make_unique<ev::ChangeBright>(100, 100, 100, 10));
     screen->stepFade();

@@ -1,6 +1,8 @@
 // The brightness fade every screen carries and the screen-switch globals.
 #include "app/game_state.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace app {
@@ -10,12 +12,33 @@ std::unique_ptr<GameState> nextState;
 bool quitRequested = false;
 bool debugOverlay = false;
 
+namespace {
+
+// The per-frame step of a fade over `frames` (> 0) frames, rounded away from
+// zero so that the frames given are enough.
+int FadeStep(int from, int to, int frames) {
+    const int distance = to - from;
+    const int magnitude = (std::abs(distance) + frames - 1) / frames;
+    return distance < 0 ? -magnitude : magnitude;
+}
+
+// `value` moved by `step`, stopping on `target`.
+int StepToward(int value, int step, int target) {
+    if (step > 0)
+        return std::min(value + step, target);
+    if (step < 0)
+        return std::max(value + step, target);
+    return value;
+}
+
+}  // namespace
+
 void BrightFade::startFade(Rgb target, int frames) {
     targetBright = target;
     brightFrames = frames;
     if (frames > 0) {
-        brightStep = {(target.r - bright.r) / frames, (target.g - bright.g) / frames,
-                      (target.b - bright.b) / frames};
+        brightStep = {FadeStep(bright.r, target.r, frames), FadeStep(bright.g, target.g, frames),
+                      FadeStep(bright.b, target.b, frames)};
     } else {
         // Nothing to spread over: the next fade frame lands on the target.
         brightStep = {0, 0, 0};
@@ -23,13 +46,14 @@ void BrightFade::startFade(Rgb target, int frames) {
 }
 
 void BrightFade::stepFade() {
-    if (brightFrames <= 0) {
+    if (brightFrames <= 1) {
+        brightFrames = 0;
         bright = targetBright;
         return;
     }
-    bright.r += brightStep.r;
-    bright.g += brightStep.g;
-    bright.b += brightStep.b;
+    bright.r = StepToward(bright.r, brightStep.r, targetBright.r);
+    bright.g = StepToward(bright.g, brightStep.g, targetBright.g);
+    bright.b = StepToward(bright.b, brightStep.b, targetBright.b);
     --brightFrames;
 }
 

@@ -12,8 +12,11 @@ struct Rgb {
     bool operator==(const Rgb&) const = default;
 };
 
-// A fade from the current value to `target` over `frames` frames, stepping by
-// (target - current) / frames with truncating division and landing exactly.
+// A fade from the current value to `target` over `frames` frames. Each frame
+// moves by (target - current) / frames rounded away from zero, never past the
+// target, and the last frame lands on it: the fade is whole when its frames
+// are spent (a truncated step fell short, 160 to 0 over 60 frames stopped at
+// 40 and jumped to black one frame late).
 struct BrightFade {
     Rgb bright{0, 0, 0};
     Rgb targetBright{0, 0, 0};
@@ -21,7 +24,8 @@ struct BrightFade {
     int brightFrames = 0;
 
     void startFade(Rgb target, int frames);
-    // One fade frame: land on the target when no frames are left, else step.
+    // One fade frame: a step toward the target, or the target itself on the
+    // fade's last frame and after it.
     void stepFade();
 };
 
