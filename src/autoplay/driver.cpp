@@ -3,7 +3,9 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <typeinfo>
@@ -75,6 +77,24 @@ void Driver::step() {
     app::RunFrame();
     ++frame_;
     checkMonster();
+    takeFilmFrame();
+}
+
+void Driver::film(const std::string& folder, int every) {
+    filmFolder_ = folder;
+    filmEvery_ = every > 0 ? every : 0;
+}
+
+void Driver::takeFilmFrame() {
+    if (filmEvery_ == 0 || frame_ % filmEvery_ != 0)
+        return;
+    char name[32];
+    std::snprintf(name, sizeof name, "%07ld.png", frame_);
+    screenshot(filmFolder_ + "/" + name);
+    std::ofstream index(filmFolder_ + "/film.txt", std::ios::app);
+    std::string line = describe();
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    index << name << " " << line << "\n";
 }
 
 void Driver::runFrames(int count) {

@@ -61,6 +61,10 @@ class Driver {
     // Holds the right button for `frames` frames, then releases it.
     void holdRight(int frames);
     bool screenshot(const std::string& path);
+    // From now on, every `every`-th frame is saved to `folder` as
+    // <frame>.png, with a line of what was showing in `folder`/film.txt, so
+    // a whole scene can be looked through afterwards. `every` 0 stops.
+    void film(const std::string& folder, int every);
 
     // ---- what is on screen
     // "Title", "StageSelect", "Mirelune" or "" when there is no screen.
@@ -93,6 +97,7 @@ class Driver {
   private:
     void step();
     void checkMonster();
+    void takeFilmFrame();
 
     bool started_ = false;
     long frame_ = 0;
@@ -102,6 +107,8 @@ class Driver {
     const stage::Stage* lastStage_ = nullptr;
     std::vector<std::string> watchFailures_;
     int targetsReached_ = 0;
+    std::string filmFolder_;
+    int filmEvery_ = 0;
 };
 
 template <typename Done>

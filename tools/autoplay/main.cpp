@@ -1,14 +1,17 @@
 // mirelune-autoplay: plays the game headless from a script of steps and checks
 // what the script expects. See docs/autoplay.md.
 //
-//   mirelune-autoplay [--dir FOLDER] [--shots FOLDER] [--mix FILE] SCRIPT...
+//   mirelune-autoplay [--dir FOLDER] [--shots FOLDER] [--mix FILE]
+//                     [--film FOLDER EVERY] SCRIPT...
 //
 // FOLDER is the working folder the game runs in (it must hold data/); the
 // default is the current folder. --mix renders the sound the game played, on
-// its own clock, to a WAV file. The scripts run one after the other in the
+// its own clock, to a WAV file; --film saves every EVERY-th frame into FOLDER
+// with an index of what each showed (film.txt). The scripts run one after the other in the
 // same game; "-" reads steps from standard input.
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -26,7 +29,7 @@ namespace {
 
 int Usage() {
     std::cerr << "usage: mirelune-autoplay [--dir FOLDER] [--shots FOLDER] [--mix FILE] "
-                 "SCRIPT...\n";
+                 "[--film FOLDER EVERY] SCRIPT...\n";
     return 2;
 }
 
@@ -36,11 +39,18 @@ int main(int argc, char** argv) {
     std::string dir;
     std::string shots;
     std::string mixPath;
+    std::string filmFolder;
+    int filmEvery = 0;
     std::vector<std::string> scripts;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if ((arg == "--dir" || arg == "--shots") && i + 1 < argc) {
             (arg == "--dir" ? dir : shots) = argv[++i];
+        } else if (arg == "--film" && i + 2 < argc) {
+            filmFolder = std::filesystem::absolute(argv[++i]).string();
+            filmEvery = std::atoi(argv[++i]);
+            if (filmEvery <= 0)
+                return Usage();
         } else if (arg == "--mix" && i + 1 < argc) {
             mixPath = std::filesystem::absolute(argv[++i]).string();
         } else if (arg == "-" || arg.rfind("--", 0) != 0) {
@@ -73,6 +83,11 @@ int main(int argc, char** argv) {
     if (!driver.start()) {
         std::cerr << "the game could not start\n";
         return 1;
+    }
+    if (!filmFolder.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(filmFolder, error);
+        driver.film(filmFolder, filmEvery);
     }
     for (const std::string& scriptPath : scripts) {
         std::ifstream file;
