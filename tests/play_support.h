@@ -71,10 +71,14 @@ class PlayFixture : public ::testing::Test {
         previous_ = fs::current_path();
         fs::current_path(folder_);
         ASSERT_TRUE(driver.start());
+        // Wherever a scene puts someone, they stand on free floor.
+        driver.watchPlacements();
     }
     void TearDown() override {
         if (folder_.empty())
             return;
+        for (const std::string& fault : driver.placementFaults())
+            ADD_FAILURE() << fault;
         driver.stop();
         fs::current_path(previous_);
         std::error_code ignored;

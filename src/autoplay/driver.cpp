@@ -18,6 +18,7 @@
 #include "kit/testing.h"
 #include "scene/enemy.h"
 #include "scene/heroine.h"
+#include "scene/picture_objects.h"
 #include "screens/mirelune.h"
 #include "screens/stage_select.h"
 #include "screens/title.h"
@@ -27,6 +28,9 @@
 namespace autoplay {
 
 namespace {
+
+constexpr int kHeroineKey = 500;
+constexpr int kFigureKey = 2500;
 
 // The class name of a polymorphic object, without its namespaces.
 template <typename T>
@@ -77,6 +81,7 @@ void Driver::step() {
     app::RunFrame();
     ++frame_;
     checkMonster();
+    checkPlacements();
     takeFilmFrame();
 }
 
@@ -291,6 +296,10 @@ std::string Driver::describe() const {
             out << "heroine " << her->pos.x << " " << her->pos.y << " " << her->pos.z << " state "
                 << her->state << " direction " << her->direction << "\n";
         }
+        if (const scene::Object* figure = room->findObject(kFigureKey)) {
+            out << "figure " << figure->pos.x << " " << figure->pos.y << " " << figure->pos.z
+                << "\n";
+        }
     }
     out << "flags";
     for (const auto& [key, value] : assets::gameFlags) {
@@ -298,6 +307,105 @@ std::string Driver::describe() const {
     }
     out << "\n";
     return out.str();
+}
+
+void Driver::watchPlacements() {
+    watchPlacements_ = true;
+}
+
+namespace {
+
+// Whether the object is a figure that is drawn at the moment.
+bool IsShownFigure(int key, const scene::Object& object) {
+    if (key == kHeroineKey)
+        return !static_cast<const scene::Heroine&>(object).isHiddenState();
+    if (object.type() == scene::kTypeEnemy)
+        return static_cast<const scene::Enemy&>(object).drawFlag;
+    return key == kFigureKey;
+}
+
+bool IsFigure(int key, const scene::Object& object) {
+    return key == kHeroineKey || key == kFigureKey || object.type() == scene::kTypeEnemy;
+}
+
+// The boxes share some volume; touching faces do not count.
+bool StandsIn(const scene::Object& a, const scene::Object& b) {
+    const auto apart = [](int ca, int sa, int cb, int sb) { return std::abs(ca - cb) >= sa + sb; };
+    if (apart(a.pos.x, a.size.x, b.pos.x, b.size.x) || apart(a.pos.z, a.size.z, b.pos.z, b.size.z))
+        return false;
+    return a.pos.y < b.pos.y + b.size.y && b.pos.y < a.pos.y + a.size.y;
+}
+
+// The figure of the girl held up by the head beside the one who holds her:
+// known by its box and anchor height. She hangs half a body to the side of
+// the box, her feet this high over the floor.
+bool IsHeldUpFigure(const scene::Object& figure) {
+    return figure.size == scene::Vec3{11, 16, 11} && figure.base.y == 100;
+}
+constexpr int kHeldBodyOffset = 19;
+constexpr int kHeldFeetHeight = 25;
+
+// Her dangling feet are drawn over the floor from the point under her to the
+// point as far behind it as they are high; a thing lower than her feet
+// standing there makes her seem to stand on it. The first such thing's key.
+std::optional<int> ThingUnderHeldFeet(const stage::Stage& room, const scene::Object& figure) {
+    const auto* anim = dynamic_cast<const scene::AnimObject*>(&figure);
+    const int side = anim != nullptr && anim->turn ? 1 : -1;
+    const int x = figure.pos.x + side * kHeldBodyOffset;
+    const int z = figure.pos.z - side * kHeldBodyOffset;
+    for (const auto& [key, thing] : room.objects) {
+        if (!thing || &*thing == &figure || thing->size.y <= 1 || thing->size.y >= kHeldFeetHeight)
+            continue;
+        for (int back = 0; back <= kHeldFeetHeight; ++back) {
+            if (std::abs(x + back - thing->pos.x) <= thing->size.x &&
+                std::abs(z + back - thing->pos.z) <= thing->size.z)
+                return key;
+        }
+    }
+    return std::nullopt;
+}
+
+// A marker with an empty picture: it stands for a place, not for a thing.
+bool IsMarker(const scene::Object& object) {
+    if (object.type() != scene::kTypeImage)
+        return false;
+    const auto& picture = static_cast<const scene::ImageObject&>(object).picture;
+    return picture.width <= 1 && picture.height <= 1;
+}
+
+}  // namespace
+
+void Driver::checkPlacements() {
+    const stage::Stage* room = stage();
+    if (!watchPlacements_ || room == nullptr)
+        return;
+    const auto report = [&](int key, const scene::Object& figure, int thingKey, const char* how) {
+        const scene::Object& thing = *room->objects.at(thingKey);
+        std::ostringstream fault;
+        fault << stageName() << ": " << key << " at (" << figure.pos.x << ", " << figure.pos.y
+              << ", " << figure.pos.z << ") " << how << " " << thingKey << " at (" << thing.pos.x
+              << ", " << thing.pos.y << ", " << thing.pos.z << ") size (" << thing.size.x << ", "
+              << thing.size.y << ", " << thing.size.z << ")";
+        const std::string text = fault.str();
+        if (std::find(placementFaults_.begin(), placementFaults_.end(), text) ==
+            placementFaults_.end())
+            placementFaults_.push_back(text);
+    };
+    for (const auto& [key, figure] : room->objects) {
+        if (!figure || !IsFigure(key, *figure) || !IsShownFigure(key, *figure))
+            continue;
+        if (key == kHeroineKey && figure->type() != scene::kTypeHeroine)
+            continue;
+        for (const auto& [otherKey, other] : room->objects) {
+            if (other && otherKey != key && otherKey != room->hideObjectIndex &&
+                !IsFigure(otherKey, *other) && !IsMarker(*other) && StandsIn(*figure, *other))
+                report(key, *figure, otherKey, "stands in");
+        }
+        if (key == kFigureKey && IsHeldUpFigure(*figure)) {
+            if (const std::optional<int> thing = ThingUnderHeldFeet(*room, *figure))
+                report(key, *figure, *thing, "holds her up over");
+        }
+    }
 }
 
 void Driver::watchMonster(int key) {

@@ -94,10 +94,19 @@ class Driver {
     // Targets the watched monster reached since the last watchMonster.
     int watchedTargetsReached() const { return targetsReached_; }
 
+    // ---- watching where figures stand
+    // From now on, every figure that is drawn (the heroine, a monster, the
+    // fatality figure) must stand clear of the room's things, apart from the
+    // place she hides in and the invisible markers; each clash is reported
+    // once.
+    void watchPlacements();
+    const std::vector<std::string>& placementFaults() const { return placementFaults_; }
+
   private:
     void step();
     void checkMonster();
     void takeFilmFrame();
+    void checkPlacements();
 
     bool started_ = false;
     long frame_ = 0;
@@ -107,6 +116,8 @@ class Driver {
     const stage::Stage* lastStage_ = nullptr;
     std::vector<std::string> watchFailures_;
     int targetsReached_ = 0;
+    bool watchPlacements_ = false;
+    std::vector<std::string> placementFaults_;
     std::string filmFolder_;
     int filmEvery_ = 0;
 };

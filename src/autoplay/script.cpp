@@ -176,8 +176,12 @@ std::string Step::run() {
         return "";
     }
     if (verb == "watch") {
+        if (w_.size() == 2 && w_[1] == "placements") {
+            d_.watchPlacements();
+            return "";
+        }
         if (w_.size() < 3 || w_[1] != "monster")
-            return "expected: watch monster KEY";
+            return "expected: watch monster KEY or watch placements";
         if (!number(2, &a))
             return error_;
         d_.watchMonster(a);
@@ -331,6 +335,13 @@ std::string Step::expect() {
             }
         }
         return "";
+    }
+    if (what == "placements") {
+        const auto& faults = d_.placementFaults();
+        std::string all;
+        for (const std::string& fault : faults)
+            all += (all.empty() ? "" : "; ") + fault;
+        return all;
     }
     if (what == "running")
         return d_.running() ? "" : "the program has ended";
