@@ -237,6 +237,50 @@ TEST_F(ArtFiles, ClosetHidingPoseIsUpright) {
     }
 }
 
+// Pixels of exactly this colour, fully opaque, in a picture file.
+int CountColour(const char* path, int r, int g, int b) {
+    const int picture = kit::LoadWorkImage(path);
+    if (picture < 0)
+        return -1;
+    int w = 0, h = 0;
+    kit::GetWorkImageSize(picture, &w, &h);
+    int count = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            int pr, pg, pb, pa;
+            kit::ReadWorkImagePixel(picture, x, y, &pr, &pg, &pb, &pa);
+            count += pa == 255 && pr == r && pg == g && pb == b;
+        }
+    }
+    kit::DeleteWorkImage(picture);
+    return count;
+}
+
+// While the bed shows its lifted blanket the game draws no girl, so that
+// blanket holds her sitting up (her hair and face show); the other two are
+// the bed alone, before she wakes and after she got up.
+TEST_F(ArtFiles, TheLiftedBlanketHoldsHerSittingUp) {
+    constexpr int kHair[] = {38, 30, 44};
+    constexpr int kSkin[] = {236, 206, 188};
+    struct Case {
+        const char* path;
+        bool withHer;
+    };
+    for (const Case& c : {Case{"data/images/object/obj-blanket-1.png", false},
+                          Case{"data/images/object/obj-blanket-2.png", false},
+                          Case{"data/images/object/obj-blanket-2b.png", true}}) {
+        const int hair = CountColour(c.path, kHair[0], kHair[1], kHair[2]);
+        const int skin = CountColour(c.path, kSkin[0], kSkin[1], kSkin[2]);
+        ASSERT_GE(hair, 0) << c.path;
+        if (c.withHer) {
+            EXPECT_GE(hair, 60) << c.path;
+            EXPECT_GE(skin, 30) << c.path;
+        } else {
+            EXPECT_EQ(hair + skin, 0) << c.path;
+        }
+    }
+}
+
 // The blood thrown over her picture when she dies is drawn at the picture's
 // place and size; none of it may fall beside her into the empty corners or run
 // down below her picture onto the talk window.

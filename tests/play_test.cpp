@@ -99,4 +99,36 @@ TEST_F(PlayTest, FirstDayAndNightEveryWayRound) {
     }
 }
 
+// The check every play runs on where figures stand reports a figure put
+// inside a thing, and her vanishing from a lit room with nothing to show her.
+TEST_F(PlayTest, PlacementWatchReportsFiguresInThingsAndAVanishedHeroine) {
+    PLAY("title-start.txt");
+    PLAY("day1-opening.txt");
+    stage::Stage* room = driver.stage();
+    ASSERT_NE(room, nullptr);
+    scene::Heroine* her = room->heroine();
+    ASSERT_NE(her, nullptr);
+    ASSERT_TRUE(driver.placementFaults().empty());
+    const scene::Vec3 was = her->pos;
+
+    const scene::Object* table = room->findObject(6);
+    ASSERT_NE(table, nullptr);
+    room->setObjectPos(500, table->pos.x, 0, table->pos.z);
+    STEP("frames 1");
+    ASSERT_FALSE(driver.placementFaults().empty());
+    EXPECT_NE(driver.placementFaults()[0].find("500 at (115, 0, 110) stands in 6"),
+              std::string::npos)
+        << driver.placementFaults()[0];
+
+    room->setObjectPos(500, was.x, was.y, was.z);
+    driver.watchPlacements();  // starts afresh
+    room->setHeroineState(0);
+    STEP("frames 1");
+    ASSERT_EQ(driver.placementFaults().size(), 1u);
+    EXPECT_NE(driver.placementFaults()[0].find("she is not drawn"), std::string::npos);
+
+    room->setHeroineState(1);
+    driver.watchPlacements();
+}
+
 }  // namespace

@@ -88,6 +88,9 @@ void Driver::step() {
 void Driver::film(const std::string& folder, int every) {
     filmFolder_ = folder;
     filmEvery_ = every > 0 ? every : 0;
+    // A new film starts a new index.
+    if (filmEvery_ > 0)
+        std::ofstream(filmFolder_ + "/film.txt", std::ios::trunc);
 }
 
 void Driver::takeFilmFrame() {
@@ -296,6 +299,11 @@ std::string Driver::describe() const {
             out << "heroine " << her->pos.x << " " << her->pos.y << " " << her->pos.z << " state "
                 << her->state << " direction " << her->direction << "\n";
         }
+        out << "light " << room->bright.r << " " << room->bright.g << " " << room->bright.b << "\n";
+        for (const auto& [key, object] : room->objects) {
+            if (object && object->type() == scene::kTypeBed)
+                out << "bed " << static_cast<const scene::Bed&>(*object).bedState << "\n";
+        }
         if (const scene::Object* figure = room->findObject(kFigureKey)) {
             out << "figure " << figure->pos.x << " " << figure->pos.y << " " << figure->pos.z
                 << "\n";
@@ -311,14 +319,15 @@ std::string Driver::describe() const {
 
 void Driver::watchPlacements() {
     watchPlacements_ = true;
+    placementFaults_.clear();
 }
 
 namespace {
 
 // Whether the object is a figure that is drawn at the moment.
 bool IsShownFigure(int key, const scene::Object& object) {
-    if (key == kHeroineKey)
-        return !static_cast<const scene::Heroine&>(object).isHiddenState();
+    if (const auto* her = dynamic_cast<const scene::Heroine*>(&object))
+        return !her->isHiddenState();
     if (object.type() == scene::kTypeEnemy)
         return static_cast<const scene::Enemy&>(object).drawFlag;
     return key == kFigureKey;
@@ -365,6 +374,27 @@ std::optional<int> ThingUnderHeldFeet(const stage::Stage& room, const scene::Obj
     return std::nullopt;
 }
 
+// Whether she can be seen, or something stands in for her: in the state in
+// which she is not drawn (0) the bed shows her lying or sitting in it, the
+// fatality figure shows her, or the room is too dark to see.
+bool HeroineShown(const stage::Stage& room, const scene::Heroine& her) {
+    if (her.state != 0)
+        return true;
+    constexpr int kDark = 32;
+    if (std::max({room.bright.r, room.bright.g, room.bright.b}) <= kDark)
+        return true;
+    for (const auto& [key, object] : room.objects) {
+        if (key == kFigureKey)
+            return true;
+        if (object && object->type() == scene::kTypeBed) {
+            const int state = static_cast<const scene::Bed&>(*object).bedState;
+            if (state >= 3 && state <= 6)
+                return true;
+        }
+    }
+    return false;
+}
+
 // A marker with an empty picture: it stands for a place, not for a thing.
 bool IsMarker(const scene::Object& object) {
     if (object.type() != scene::kTypeImage)
@@ -379,6 +409,11 @@ void Driver::checkPlacements() {
     const stage::Stage* room = stage();
     if (!watchPlacements_ || room == nullptr)
         return;
+    const auto note = [&](const std::string& text) {
+        if (std::find(placementFaults_.begin(), placementFaults_.end(), text) ==
+            placementFaults_.end())
+            placementFaults_.push_back(text);
+    };
     const auto report = [&](int key, const scene::Object& figure, int thingKey, const char* how) {
         const scene::Object& thing = *room->objects.at(thingKey);
         std::ostringstream fault;
@@ -386,15 +421,13 @@ void Driver::checkPlacements() {
               << ", " << figure.pos.z << ") " << how << " " << thingKey << " at (" << thing.pos.x
               << ", " << thing.pos.y << ", " << thing.pos.z << ") size (" << thing.size.x << ", "
               << thing.size.y << ", " << thing.size.z << ")";
-        const std::string text = fault.str();
-        if (std::find(placementFaults_.begin(), placementFaults_.end(), text) ==
-            placementFaults_.end())
-            placementFaults_.push_back(text);
+        note(fault.str());
     };
+    const scene::Heroine* her = room->heroine();
+    if (her != nullptr && !HeroineShown(*room, *her))
+        note(stageName() + ": she is not drawn, and nothing shows her in the lit room");
     for (const auto& [key, figure] : room->objects) {
         if (!figure || !IsFigure(key, *figure) || !IsShownFigure(key, *figure))
-            continue;
-        if (key == kHeroineKey && figure->type() != scene::kTypeHeroine)
             continue;
         for (const auto& [otherKey, other] : room->objects) {
             if (other && otherKey != key && otherKey != room->hideObjectIndex &&

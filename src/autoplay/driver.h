@@ -98,7 +98,7 @@ class Driver {
     // From now on, every figure that is drawn (the heroine, a monster, the
     // fatality figure) must stand clear of the room's things, apart from the
     // place she hides in and the invisible markers; each clash is reported
-    // once.
+    // once. She must also never vanish from a lit room. Starts a new list.
     void watchPlacements();
     const std::vector<std::string>& placementFaults() const { return placementFaults_; }
 

@@ -309,6 +309,19 @@ def _breathing(p: Pose) -> Pose:
     return p
 
 
+def sitting_up_in_bed() -> Canvas:
+    """Bolt upright in bed out of a bad dream, one hand at her chest, panting:
+    in the frame of the waking pictures, so that the bed's lifted blanket can
+    hold her where they showed her lying (her legs lie under it)."""
+    c = Canvas(W, H)
+    p = Pose(head=(19, 13), neck=(20, 21), hip=(23, 33),
+             arms=[[(24, 22), (26, 28), (21, 25)], [(16, 22), (13, 28), (14, 33)]],
+             legs=[[(23, 33), (30, 37), (36, 41)], [(22, 34), (29, 39), (35, 43)]],
+             view="front", face="wide", feet="up", hair=0.8)
+    draw_girl(c, p, "pj")
+    return finish(c)
+
+
 def _in_bed(face, sit) -> Canvas:
     c = Canvas(W, H)
     if sit:

@@ -11,6 +11,8 @@ from .pictures import Drawing, crop_group, render_centred, render_raw
 from .routes import check_routes
 from .world import Box
 
+from art.heroine import sitting_up_in_bed
+
 # How each furniture picture of the maps is drawn: picture name -> list of
 # (picture, painter) drawn from the same box and sharing one anchor.
 MAP_PICTURES = {
@@ -95,6 +97,9 @@ CLOCK_FRAMES = [(0, 4), (1, 3), (2, 3), (3, 3), (2, 3), (1, 3)]
 
 # The bed's blankets, centred by the bed 10 pixels right of its position and
 # 6 pixels above it (14 for the lifted blanket).
+# The game draws her waking pictures centred 9 pixels left of the bed's
+# position and 38 above it.
+WAKING_CENTRE = (-9, -38)
 BLANKETS = [("obj-blanket-1.png", "1", (10, -6)), ("obj-blanket-2.png", "2", (10, -6)),
             ("obj-blanket-2b.png", "2b", (10, -14))]
 
@@ -161,7 +166,10 @@ def blanket_pictures(day_room: Room):
     drawn = {}
     for name, state, offset in BLANKETS:
         drawing = Drawing(bed, functools.partial(F.blanket, state=state))
-        drawn[name] = render_centred(drawing, offset)
+        # While the lifted blanket shows, the game draws no girl: she sits up
+        # in it, where the waking pictures showed her lying.
+        under = (sitting_up_in_bed().img, WAKING_CENTRE) if state == "2b" else None
+        drawn[name] = render_centred(drawing, offset, under)
     return drawn
 
 

@@ -54,10 +54,18 @@ def crop_group(images: list, base: Optional[tuple]):
     return [im.crop((left, top, right, bottom)) for im in images], anchor
 
 
-def render_centred(drawing: Drawing, offset: tuple) -> Image.Image:
+def render_centred(drawing: Drawing, offset: tuple, under=None) -> Image.Image:
     """A picture the game draws centred on a point `offset` pixels from the
-    owner's projected position (the bed's blankets)."""
+    owner's projected position (the bed's blankets). `under`, a picture and
+    the offset of its centre, is drawn first, beneath the drawing."""
     im = render_raw(drawing)
+    if under is not None:
+        picture, (ux, uy) = under
+        sheet = Image.new("RGBA", im.size, (0, 0, 0, 0))
+        sheet.alpha_composite(picture, (WORK + ux - picture.width // 2,
+                                        WORK + uy - picture.height // 2))
+        sheet.alpha_composite(im)
+        im = sheet
     bbox = im.getbbox()
     cx, cy = WORK + offset[0], WORK + offset[1]
     half_w = max(cx - bbox[0], bbox[2] - cx)
