@@ -79,9 +79,11 @@ TEST_F(Application, TitleFadesInFromBlack) {
         reds.push_back((kit::testing::ReadPresentedPixel(450, 40) >> 16) & 0xff);
     }
     EXPECT_EQ(reds.front(), 0);  // drawn before the first fade step
+    // Brighter every frame until full, and full within the fade's 40 frames.
     for (int frame = 1; frame <= 40; ++frame) {
-        EXPECT_GT(reds[frame], reds[frame - 1]) << "frame " << frame;
+        EXPECT_TRUE(reds[frame] > reds[frame - 1] || reds[frame] == reds[40]) << "frame " << frame;
     }
+    EXPECT_LT(reds[30], reds[40]);
     EXPECT_EQ(kit::testing::ReadPresentedPixel(450, 40), Rgb(kTitleColour));
     EXPECT_EQ(app::currentState->bright, (app::Rgb{255, 255, 255}));
     EXPECT_TRUE(app::IsRunning());

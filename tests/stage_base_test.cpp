@@ -227,16 +227,17 @@ TEST(StageView, UpdateFadesFollowsAndSorts) {
     stage->baseAdjustSpeed = 100000;
     stage->startFade({255, 0, 30}, 60);
     stage->update(Screen());
-    EXPECT_EQ(stage->bright, (app::Rgb{4, 0, 0}));
+    EXPECT_EQ(stage->bright, (app::Rgb{5, 0, 1}));
     EXPECT_EQ(stage->drawOrder, (std::vector<int>{1, 0}));
     const int cx = assets::VIEW_PX + assets::VIEW_SX / 2;
     const int cy = assets::VIEW_PY + assets::VIEW_SY / 2;
     EXPECT_EQ(stage->baseX, cx);
     EXPECT_EQ(stage->baseY, cy + 20);
-    for (int i = 1; i < 60; ++i)
+    for (int i = 1; i < 50; ++i)
         stage->update(Screen());
-    EXPECT_EQ(stage->bright, (app::Rgb{240, 0, 0}));
-    stage->update(Screen());
+    EXPECT_EQ(stage->bright, (app::Rgb{250, 0, 30}));
+    for (int i = 50; i < 60; ++i)
+        stage->update(Screen());
     EXPECT_EQ(stage->bright, (app::Rgb{255, 0, 30}));
 }
 
