@@ -286,6 +286,30 @@ TEST_F(KitDrawTest, LoadsCellsOfAPictureGrid) {
     EXPECT_EQ(cells[2], -1);
 }
 
+// A picture tells the alpha it was made with, pixel by pixel, without being
+// read back; beside it nothing shows; once drawn into, it no longer knows.
+TEST_F(KitDrawTest, PicturesTellTheAlphaTheyWereMadeWith) {
+    const int work = kit::MakeWorkImage(3, 2);
+    kit::FillWorkImage(work, 10, 20, 30, 0);
+    kit::WriteWorkImagePixel(work, 1, 0, 10, 20, 30, 255);
+    kit::WriteWorkImagePixel(work, 2, 1, 10, 20, 30, 100);
+    const int picture = kit::MakeGraphicFromWorkImage(work);
+    kit::DeleteWorkImage(work);
+    ASSERT_GE(picture, 0);
+    EXPECT_EQ(kit::GraphicAlphaAt(picture, 0, 0), 0);
+    EXPECT_EQ(kit::GraphicAlphaAt(picture, 1, 0), 255);
+    EXPECT_EQ(kit::GraphicAlphaAt(picture, 2, 1), 100);
+    EXPECT_EQ(kit::GraphicAlphaAt(picture, 3, 0), 0);
+    EXPECT_EQ(kit::GraphicAlphaAt(picture, -1, 1), 0);
+    EXPECT_EQ(kit::GraphicAlphaAt(-1, 0, 0), -1);
+
+    ASSERT_EQ(kit::SetDrawTarget(picture), 0);
+    kit::SetDrawTarget(kit::kBackBuffer);
+    EXPECT_EQ(kit::GraphicAlphaAt(picture, 1, 0), -1);
+    kit::DeleteGraphic(picture);
+    EXPECT_EQ(kit::GraphicAlphaAt(picture, 1, 0), -1);
+}
+
 TEST_F(KitDrawTest, BrokenFilesAndStaleHandlesAreHarmless) {
     const std::string junk = WriteTempFile("kit_junk.png", "\x89PNG\r\n\x1a\nnot really a png");
     EXPECT_EQ(kit::LoadGraphic(junk.c_str()), -1);

@@ -5,7 +5,9 @@
 
 #include "app/frame.h"
 #include "assets/layout.h"
+#include "kit/kit.h"
 #include "scene/heroine.h"
+#include "scene/picture_objects.h"
 #include "scene_test_support.h"
 
 namespace {
@@ -112,6 +114,62 @@ TEST_F(StageInteraction, ANearObjectIsInvestigatedAndSheTurnsToIt) {
     EXPECT_EQ(her_->state, 1);
     EXPECT_EQ(her_->target, (scene::FloorPoint{0, 0}));
     EXPECT_EQ(her_->direction, 3);
+}
+
+// A picture of w x h with its left `opaqueColumns` columns opaque, the rest
+// transparent.
+int HalfDrawnGraphic(int w, int h, int opaqueColumns) {
+    const int work = kit::MakeWorkImage(w, h);
+    kit::FillWorkImage(work, 0, 0, 0, 0);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < opaqueColumns; ++x)
+            kit::WriteWorkImagePixel(work, x, y, 200, 40, 40, 255);
+    }
+    const int handle = kit::MakeGraphicFromWorkImage(work);
+    kit::DeleteWorkImage(work);
+    return handle;
+}
+
+// What the pointer designates is what is drawn under it: over a thing's box
+// but on a transparent part of its picture, the click is on the floor and she
+// walks; a marker with no picture to show is designated by its box alone.
+TEST_F(StageInteraction, ThingsAreDesignatedWhereTheirPictureShows) {
+    ASSERT_TRUE(scene_test::PlainHeadlessDrawing());
+    struct Case {
+        const char* name;
+        bool mirrored;
+        int pointerDx;  // from the anchor, in screen pixels
+        bool marker;
+        bool investigated;
+    };
+    const Case cases[] = {
+        {"on the drawn half", false, -12, false, true},
+        {"on the empty half", false, 12, false, false},
+        {"mirrored, on the empty half", true, -12, false, false},
+        {"mirrored, on the drawn half", true, 12, false, true},
+        {"a marker", false, 12, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReactingStage& room = Install({3});
+        auto thing = std::make_unique<scene::ImageObject>("data\\images\\none.png");
+        thing->pos = {20, 0, 0};
+        thing->size = {10, 10, 10};
+        thing->base = {10, 19};
+        thing->turn = c.mirrored;
+        thing->picture = assets::MakeImageRef(c.marker ? HalfDrawnGraphic(1, 1, 0)
+                                                       : HalfDrawnGraphic(20, 20, 10));
+        scene::Object& placed = *thing;
+        room.putObject(3, std::move(thing));
+        app::mouseX = scene::ProjectX(room.baseX, 20, 0) + c.pointerDx;
+        app::mouseY = scene::ProjectY(room.baseY, 20, 0, 0) - 10;
+        ASSERT_TRUE(placed.isUnderPoint(room.baseX, room.baseY));
+
+        EXPECT_EQ(room.clickRoom(Screen()), c.investigated ? 1 : 0);
+        EXPECT_EQ(room.investigated.empty(), !c.investigated);
+        EXPECT_EQ(Screen().events.pendingCount(), c.investigated ? 0 : 1);
+        Screen().events = events::EventQueue();
+    }
 }
 
 TEST_F(StageInteraction, NothingIsInvestigatedWithoutAFreshClick) {

@@ -155,14 +155,13 @@ bool Driver::clickObject(int key) {
                 const int y = pyBottom - target->size.y + dy;
                 app::mouseX = x;
                 app::mouseY = y;
-                if (!target->isUnderPoint(room->baseX, room->baseY))
+                if (!room->pointsAt(*target))
                     continue;
                 bool covered = false;
                 for (const auto& [otherKey, other] : room->objects) {
                     if (otherKey == key || !room->isInvestigable(otherKey))
                         continue;
-                    if (other->depthValue() <= target->depthValue() &&
-                        other->isUnderPoint(room->baseX, room->baseY)) {
+                    if (other->depthValue() <= target->depthValue() && room->pointsAt(*other)) {
                         covered = true;
                         break;
                     }
@@ -299,6 +298,7 @@ std::string Driver::describe() const {
             out << "heroine " << her->pos.x << " " << her->pos.y << " " << her->pos.z << " state "
                 << her->state << " direction " << her->direction << "\n";
         }
+        out << "view " << room->baseX << " " << room->baseY << "\n";
         out << "light " << room->bright.r << " " << room->bright.g << " " << room->bright.b << "\n";
         for (const auto& [key, object] : room->objects) {
             if (object && object->type() == scene::kTypeBed)

@@ -31,7 +31,15 @@ int AddGraphic(const std::uint32_t* pixels, int w, int h, int pitch) {
         SDL_DestroyTexture(t);
         return -1;
     }
-    const int handle = s.graphics.Add(Graphic{t, w, h, true});
+    Graphic g{t, w, h, true};
+    g.alpha.resize(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            reinterpret_cast<const std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
+        for (int x = 0; x < w; ++x)
+            g.alpha[static_cast<std::size_t>(y) * w + x] = static_cast<std::uint8_t>(row[x] >> 24);
+    }
+    const int handle = s.graphics.Add(std::move(g));
     if (handle < 0)
         SDL_DestroyTexture(t);
     return handle;
@@ -44,6 +52,7 @@ bool ReadGraphic(const Graphic& g, std::vector<std::uint32_t>* pixels) {
 
 bool WriteGraphic(Graphic& g, const std::vector<std::uint32_t>& pixels) {
     DropDoubled(g);
+    g.alpha.clear();
     return WriteTexture(g.texture, SDL_Rect{0, 0, g.width, g.height}, pixels.data());
 }
 
@@ -122,6 +131,15 @@ int GetGraphicSize(int handle, int* width, int* height) {
     if (height)
         *height = g->height;
     return 0;
+}
+
+int GraphicAlphaAt(int handle, int x, int y) {
+    const Graphic* g = S().graphics.Get(handle);
+    if (!g || g->alpha.empty())
+        return -1;
+    if (x < 0 || y < 0 || x >= g->width || y >= g->height)
+        return 0;
+    return g->alpha[static_cast<std::size_t>(y) * g->width + x];
 }
 
 void DeleteGraphic(int handle) {

@@ -21,6 +21,9 @@ int LoadDivGraphic(const char* path, int count, int columns, int rows, int cellW
                    int* out);
 // Returns 0 and the size, or -1 for an invalid handle (size untouched).
 int GetGraphicSize(int handle, int* width, int* height);
+// The alpha (0..255) of the picture's pixel as it was loaded; 0 beside the
+// picture; -1 for an invalid handle or a picture drawn into since.
+int GraphicAlphaAt(int handle, int x, int y);
 void DeleteGraphic(int handle);
 // An off-screen picture of the given size usable as a draw target.
 int MakeScreen(int width, int height, bool withAlpha);

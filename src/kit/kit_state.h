@@ -34,6 +34,10 @@ struct Graphic {
     SDL_Rect partialBox{};
     bool doubleRefused = false;
     bool drawnDoubled = false;  // drawn at twice its size once since it last changed
+    // The alpha of every pixel as loaded, row by row, so that what a picture
+    // shows at a point can be asked without reading the texture back; empty
+    // for pictures drawn into or filtered since (their pixels are unknown).
+    std::vector<std::uint8_t> alpha{};
 };
 
 // The largest side and the most pixels any picture, picture file, work image

@@ -338,9 +338,12 @@ int SetDrawTarget(int target) {
     Graphic* picture = target == kBackBuffer ? nullptr : s.graphics.Get(target);
     if (target != kBackBuffer && !picture)
         return -1;
-    // Drawing is about to change the picture: its enlarged copy is stale.
-    if (picture)
+    // Drawing is about to change the picture: its enlarged copy and the
+    // alpha it was loaded with are stale.
+    if (picture) {
         DropDoubled(*picture);
+        picture->alpha.clear();
+    }
     s.drawTarget = target;
     RebindDrawTarget();
     return 0;

@@ -17,6 +17,10 @@ namespace scene {
 
 namespace {
 
+// A pixel at least this opaque shows the picture's thing; fainter ones are
+// shadows, glows and edges the pointer passes through.
+constexpr int kShownAlpha = 128;
+
 struct ScreenPoint {
     int x = 0;
     int y = 0;
@@ -191,6 +195,28 @@ void Object::drawOutline(int screenX, int screenY, kit::Colour colour) const {
     const int width = kit::TextWidth(label, static_cast<int>(std::strlen(label)), font);
     const kit::Colour white = kit::MakeColour(255, 255, 255);
     kit::DrawText(anchor.x - width / 2, anchor.y, label, white, font, white);
+}
+
+bool Object::showsPictureUnderPoint(int, int) const {
+    return true;
+}
+
+bool AnchoredPictureShows(int handle, int px, int py, Vec2 anchor, bool mirror, int mx, int my) {
+    int width = 0, height = 0;
+    if (kit::GetGraphicSize(handle, &width, &height) != 0 || (width <= 1 && height <= 1))
+        return true;
+    // At double size the picture's top-left corner lies twice the anchor
+    // left of and above the point; a mirrored picture fills the same place.
+    const int left = px - 2 * anchor.x;
+    const int top = py - 2 * anchor.y;
+    if (mx < left || my < top)
+        return false;
+    int x = (mx - left) / 2;
+    const int y = (my - top) / 2;
+    if (mirror)
+        x = width - 1 - x;
+    const int alpha = kit::GraphicAlphaAt(handle, x, y);
+    return alpha < 0 || alpha >= kShownAlpha;
 }
 
 void DrawAnchored(int handle, int width, int height, int px, int py, Vec2 anchor, int zoom,

@@ -78,6 +78,10 @@ class Object {
     bool isNear(const Object& other) const;
     // Whether the pointer lies on the projected box for the given scroll position.
     bool isUnderPoint(int baseX, int baseY) const;
+    // Whether the object's picture shows something under the pointer (not a
+    // transparent pixel). Objects without a picture of their own to ask, and
+    // invisible markers, answer true: for them the box alone counts.
+    virtual bool showsPictureUnderPoint(int baseX, int baseY) const;
     // Debug drawing: the box's visible edges and its depth label.
     void drawOutline(int screenX, int screenY, kit::Colour colour) const;
     // x + z - y + 100: smaller is nearer the viewer.
@@ -95,5 +99,8 @@ class Object {
 // (px, py): unscaled at zoom 1, scaled by the zoom about its centre otherwise.
 void DrawAnchored(int handle, int width, int height, int px, int py, Vec2 anchor, int zoom,
                   bool mirror);
+// Whether the picture drawn so at the room's double size shows something at
+// the screen point (mx, my): true also when its pixels cannot be told.
+bool AnchoredPictureShows(int handle, int px, int py, Vec2 anchor, bool mirror, int mx, int my);
 
 }  // namespace scene

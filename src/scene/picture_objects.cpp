@@ -1,5 +1,6 @@
 #include "scene/picture_objects.h"
 
+#include "app/frame.h"
 #include "scene/heroine.h"
 #include "scene/startup_assets.h"
 
@@ -13,6 +14,12 @@ ImageObject::~ImageObject() {
 
 void ImageObject::draw(int& screenX, int& screenY, int zoom) {
     DrawAnchored(picture.handle, picture.width, picture.height, screenX, screenY, base, zoom, turn);
+}
+
+bool ImageObject::showsPictureUnderPoint(int baseX, int baseY) const {
+    return AnchoredPictureShows(picture.handle, ProjectX(baseX, pos.x, pos.z),
+                                ProjectY(baseY, pos.x, pos.y, pos.z), base, turn, app::mouseX,
+                                app::mouseY);
 }
 
 void ImageObject::changeImage(const char* path) {
@@ -40,6 +47,17 @@ void AnimObject::draw(int& screenX, int& screenY, int zoom) {
     if (frame == nullptr)
         return;
     DrawAnchored(frame->handle, frame->width, frame->height, screenX, screenY, base, zoom, turn);
+}
+
+bool AnimObject::showsPictureUnderPoint(int baseX, int baseY) const {
+    const int time = animationFlag ? frameCount : 0;
+    const assets::AnimationFrame* frame =
+        animation ? animation->frameAt(static_cast<std::uint32_t>(time)) : nullptr;
+    if (frame == nullptr)
+        return true;
+    return AnchoredPictureShows(frame->handle, ProjectX(baseX, pos.x, pos.z),
+                                ProjectY(baseY, pos.x, pos.y, pos.z), base, turn, app::mouseX,
+                                app::mouseY);
 }
 
 void AnimObject::changeAnim(const char* path) {

@@ -112,6 +112,10 @@ class Stage : public app::BrightFade {
     int baseAdjustSpeed = 5;
     int focusObjectIndex = 0;
 
+    // Whether the pointer designates the object: over its box, and over what
+    // its picture shows there.
+    bool pointsAt(const scene::Object& object) const;
+
   private:
     void readMap(const char* mapPath);
     // Whether the candidate tests of a click hold for the object under `key`.

@@ -45,8 +45,14 @@ scene::FloorPoint Stage::floorPointAt(int mx, int my) const {
     return {(h - v) / 2, -((v + h) / 2)};
 }
 
+bool Stage::pointsAt(const scene::Object& object) const {
+    // The box first, as the rule has it; then the picture itself, so that the
+    // floor seen around a thing is floor, not the thing.
+    return object.isUnderPoint(baseX, baseY) && object.showsPictureUnderPoint(baseX, baseY);
+}
+
 bool Stage::reactsHere(int key, const scene::Object& object, const scene::Heroine& her) {
-    return isInvestigable(key) && her.isNear(object) && object.isUnderPoint(baseX, baseY);
+    return isInvestigable(key) && her.isNear(object) && pointsAt(object);
 }
 
 scene::Object* Stage::investigateAtPointer(screens::Mirelune& screen) {
