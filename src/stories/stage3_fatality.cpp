@@ -26,7 +26,7 @@ constexpr const char* kF2 = "$<FPC:2>ここ……どこ……？$<N>暗くて…
 constexpr const char* kF3 = "いや……まわりの壁が、動いてる……！？";
 constexpr const char* kF4 = "くるしい……。$<N>だれか……だれか、たすけて……。";
 constexpr const char* kF5 = "やだ……出して……！　ここから、出して……！";
-constexpr const char* kF6 = "お母、さん……。";
+constexpr const char* kF6 = "おかあ、さん……。";
 
 constexpr const char* kMap = "data\\stages\\dummy.mls";
 constexpr int kHeroineKey = 500;
