@@ -73,18 +73,26 @@ def _walls(sh):
     s.right(sh.wz, sh.xmin, sh.xmin + 0.5, 0, h, E)
 
 
-def _window(sh, z0, z1, y0, y1, moon):
+def _window(sh, z0, z1, y0, y1, moon, evening=False):
     """A window in the right-hand wall with its curtains; by night the moon
-    throws its panes onto the floor."""
+    throws its panes onto the floor; of an evening it is black outside, with
+    a far lit window or two, and no light comes in."""
     s = sh.sheet
     x = sh.wx
     frame = C.CREAM if not sh.night else mix(C.CREAM, C.GREY_DARK, 0.4)
     glass = mix(C.MOON, C.BLUE, 0.55) if moon else (176, 180, 170)
+    if evening:
+        glass = (22, 24, 38)
     s.left(x, z0 - 1, z1 + 1, y0 - 1, y1 + 1, C.rgba(shade(frame, LEFT * 1.2)))
     s.left(x, z0, z1, y0, y1, C.rgba(glass))
     mid = (z0 + z1) / 2
     s.left(x, mid - 0.5, mid + 0.5, y0, y1, C.rgba(shade(frame, LEFT * 1.2)))
     s.left(x, z0, z1, (y0 + y1) / 2, (y0 + y1) / 2 + 0.7, C.rgba(shade(frame, LEFT * 1.2)))
+    if evening:
+        # the houses across the street: a dark roofline and two lit windows
+        s.left(x, z0, z1, y0, y0 + 6, C.rgba((14, 14, 22)))
+        s.left(x, z0 + 3, z0 + 5, y0 + 3, y0 + 5, C.rgba((168, 140, 84)))
+        s.left(x, z1 - 9, z1 - 7, y0 + 2, y0 + 4, C.rgba((120, 104, 70)))
     if moon:
         # the moon low in the upper pane and a few clouds
         s.left(x, z0 + 4, z0 + 7, y1 - 7, y1 - 4, C.rgba(C.MOON))
@@ -96,7 +104,7 @@ def _window(sh, z0, z1, y0, y1, moon):
         for k in range(int(c0) + 2, int(c1), 3):
             s.left(x - 1, k, k + 1, y0 - 6, y1 + 4, C.rgba(shade(curtain, LEFT * 1.05)))
     s.left(x - 1, z0 - 5, z1 + 5, y1 + 4, y1 + 6, C.rgba(shade(C.WOOD_DARK, LEFT * 1.3)))
-    if True:
+    if not evening:
         # light falling in at about 45 degrees down and toward -x: cold
         # moonlight at night, a dim grey day through the half-drawn curtains
         light = C.rgba(C.MOON, 46) if moon else C.rgba((236, 226, 200), 34)
@@ -183,11 +191,12 @@ def _litter(sh, rng):
     s.top(58, 62, 44, 46, 0, C.rgba((150, 60, 70)))
 
 
-def day_room(room) -> Image.Image:
+def day_room(room, evening=False) -> Image.Image:
+    """The bedroom by day, or of an evening with the window dark."""
     sh = Shell(room, night=False)
     rng = random.Random("floor-1")
     _walls(sh)
-    _window(sh, 50, 80, 30, 54, moon=False)
+    _window(sh, 50, 80, 30, 54, moon=False, evening=evening)
     _poster(sh, 92, 108, 34, 54, [(60, 60, 70), (130, 140, 160), (90, 110, 140)])
     _poster(sh, 48, 58, 40, 52, [(70, 60, 60), (170, 160, 140), (150, 110, 100)])
     _floor(sh, rng)

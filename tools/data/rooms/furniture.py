@@ -451,6 +451,10 @@ def television(s, b, screen="off", wrecked=False):
         s.right(z0 + 2, x0 + 1, x1 - 1, py0 + 1, y1 - 1, C.rgba(C.SCREEN))
         s.line((x0 + 2, y1 - 2, z0 + 2), (x0 + 6, y1 - 6, z0 + 2), C.rgba((64, 72, 90)))
     elif screen == "ad":
+        # the lit screen throws its light on the wall round the set, so that
+        # it reads as on even when someone stands before it
+        for grow, alpha in ((6, 18), (4, 26), (2, 36)):
+            s.right(z1, x0 - grow, x1 + grow, py0 - grow / 2, y1 + grow, C.rgba(C.SCREEN_LIT, alpha))
         s.right(z0 + 2, x0 + 1, x1 - 1, py0 + 1, y1 - 1, C.rgba(C.SCREEN_LIT))
         # an aroma pot with a curl of scent and a line of text
         s.right(z0 + 2, x0 + 4, x0 + 8, py0 + 2, py0 + 6, C.rgba((214, 206, 190)))
