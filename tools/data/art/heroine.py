@@ -184,12 +184,33 @@ def render(pose: Pose, outfit: str, size=(W, H), shadow=(FOOT_X, FOOT_Y), shadow
     return finish(c, shadow, shadow_w)
 
 
-def _spoon_at(x, y):
+BOWL = (176, 164, 150)
+BOWL_SHADE = (132, 120, 110)
+RICE = (236, 232, 220)
+
+
+def _rice_bowl(c: Canvas, x, y, rice=True):
+    """The rice bowl from the breakfast tray, its foot on (x, y)."""
+    c.rect(x - 3, y - 3, x + 3, y - 1, BOWL)
+    c.rect(x - 2, y - 1, x + 2, y - 1, BOWL_SHADE)
+    c.rect(x - 1, y, x + 1, y, BOWL_SHADE)
+    c.rect(x - 2, y - 4, x + 2, y - 4, RICE if rice else BOWL_SHADE)
+
+
+def _eating(spoon_y, rice=True, spoon=True):
+    """She holds the rice bowl before her chest and, with `spoon`, lifts a
+    spoonful toward her mouth (the spoon's bowl at height `spoon_y`)."""
     def draw(c: Canvas):
-        # A spoon; the breakfast tray itself stands in the room beside her.
-        c.line([(x, y), (x + 3, y + 3)], (200, 200, 206))
-        c.px(x - 1, y - 1, (200, 200, 206))
+        _rice_bowl(c, 22, 40, rice)
+        if spoon:
+            c.line([(17, spoon_y), (20, spoon_y + 3)], (200, 200, 206))
+            c.px(16, spoon_y - 1, (200, 200, 206))
     return draw
+
+
+def _bowl_set_down(c: Canvas):
+    # Eaten: the empty bowl stands on the floor beside her.
+    _rice_bowl(c, 33, 45, rice=False)
 
 
 def build(out: Path):
@@ -272,23 +293,24 @@ def build(out: Path):
     save_sheet(hero, "wakeup-p", [_in_bed("closed", 0), _in_bed("calm", 0), _in_bed("calm", 1)],
                [10, 10, 10])
 
-    # Eating breakfast on the floor, then feeling sick after it.
+    # Eating breakfast on the floor from the rice bowl she took off the tray
+    # (the tray shows it gone), then feeling sick after it.
     eat = []
-    for k, (hand_y, face) in enumerate(((40, "calm"), (33, "calm"), (27, "closed"), (33, "calm"))):
-        arms = [[(27.5, 33), (27, 38), (22, 40)], [(19.5, 33), (17, 36), (19, hand_y)]]
+    for k, (hand_y, face) in enumerate(((37, "calm"), (33, "calm"), (27, "closed"), (33, "calm"))):
+        arms = [[(27.5, 33), (27, 38), (23, 38)], [(19.5, 33), (17, 36), (19, hand_y)]]
         eat.append(render(seated("front", face, 0, arms=arms), "p", shadow_w=10,
-                          extra_over=_spoon_at(17, hand_y - 3)))
+                          extra_over=_eating(hand_y - 3)))
     for k in range(2):
-        arms = [[(27.5, 33), (27, 38), (22, 40)], [(19.5, 33), (18, 37), (20, 39)]]
+        arms = [[(27.5, 33), (27, 38), (23, 38)], [(19.5, 33), (18, 37), (20, 38)]]
         eat.append(render(seated("front", "closed" if k else "calm", k, arms=arms), "p",
-                          shadow_w=10))
+                          shadow_w=10, extra_over=_eating(0, rice=k == 0, spoon=False)))
     save_sheet(hero, "eat-p", eat, [8, 8, 10, 8, 30, 30])
     rev = []
     for k, (dx, face) in enumerate(((0, "pain"), (0, "pain"), (1, "closed"), (-1, "pain"))):
         arms = [[(27.5, 33), (25, 36), (23, 37)], [(19.5, 33), (18, 30), (20, 28)]]
         p = seated("front", face, 1 if k == 2 else 0, arms=arms)
         p.head = (p.head[0] + dx, p.head[1] + 1)
-        rev.append(render(p, "p", shadow_w=10))
+        rev.append(render(p, "p", shadow_w=10, extra_under=_bowl_set_down))
     save_sheet(hero, "eat-p-rev", rev, [20, 8, 8, 8])
 
     # Collapsing at the desk: sway, sink to the knees, lie still.

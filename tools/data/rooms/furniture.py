@@ -655,13 +655,16 @@ def aroma_pot(s, b, lit=False):
 
 
 def breakfast(s, b, stage=1):
-    """A tray with rice, soup and fish; stage 2 half eaten, 3 empty."""
+    """A tray with rice, soup and fish; from stage 2 on the rice bowl is gone
+    (she eats from it where she sits), 2 half eaten, 3 empty."""
     x0, x1, y0, y1, z0, z1 = b
     s.block(x0, x1, y0, y0 + 1, z0, z1, (120, 70, 48), ES)
     s.top(x0 + 0.5, x1 - 0.5, z0 + 0.5, z1 - 0.5, y0 + 1, C.rgba((140, 84, 58)))
     bowls = [((x0 + 2.5, z0 + 2.5), (236, 232, 220) if stage == 1 else (200, 196, 186)),
              ((x1 - 2.5, z0 + 2.5), (150, 104, 60) if stage == 1 else (120, 84, 56)),
              ((x0 + 2.5, z1 - 2.5), (210, 200, 180))]
+    if stage > 1:
+        bowls = bowls[1:]
     for (bx, bz), fill in bowls:
         s.block(bx - 1.5, bx + 1.5, y0 + 1, y0 + 3, bz - 1.5, bz + 1.5, (176, 164, 150), ES)
         if stage == 1 or (stage == 2 and bx < x1 - 3):
