@@ -100,7 +100,8 @@ TEST_F(PlayTest, FirstDayAndNightEveryWayRound) {
 }
 
 // The check every play runs on where figures stand reports a figure put
-// inside a thing, and her vanishing from a lit room with nothing to show her.
+// inside a thing, her vanishing from a lit room with nothing to show her, and
+// her slipping into a hiding place while the room is lit.
 TEST_F(PlayTest, PlacementWatchReportsFiguresInThingsAndAVanishedHeroine) {
     PLAY("title-start.txt");
     PLAY("day1-opening.txt");
@@ -126,6 +127,14 @@ TEST_F(PlayTest, PlacementWatchReportsFiguresInThingsAndAVanishedHeroine) {
     STEP("frames 1");
     ASSERT_EQ(driver.placementFaults().size(), 1u);
     EXPECT_NE(driver.placementFaults()[0].find("she is not drawn"), std::string::npos);
+
+    room->setHeroineState(1);
+    driver.watchPlacements();
+    STEP("frames 1");
+    room->setHeroineState(6);  // hidden under something, in full light
+    STEP("frames 1");
+    ASSERT_EQ(driver.placementFaults().size(), 1u);
+    EXPECT_NE(driver.placementFaults()[0].find("slips into her hiding place"), std::string::npos);
 
     room->setHeroineState(1);
     driver.watchPlacements();

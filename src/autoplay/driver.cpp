@@ -320,6 +320,7 @@ std::string Driver::describe() const {
 void Driver::watchPlacements() {
     watchPlacements_ = true;
     placementFaults_.clear();
+    lastHeroineState_ = -1;
 }
 
 namespace {
@@ -374,14 +375,19 @@ std::optional<int> ThingUnderHeldFeet(const stage::Stage& room, const scene::Obj
     return std::nullopt;
 }
 
+// Too dark to see anyone in.
+bool RoomIsDark(const stage::Stage& room) {
+    constexpr int kDark = 32;
+    return std::max({room.bright.r, room.bright.g, room.bright.b}) <= kDark;
+}
+
 // Whether she can be seen, or something stands in for her: in the state in
 // which she is not drawn (0) the bed shows her lying or sitting in it, the
 // fatality figure shows her, or the room is too dark to see.
 bool HeroineShown(const stage::Stage& room, const scene::Heroine& her) {
     if (her.state != 0)
         return true;
-    constexpr int kDark = 32;
-    if (std::max({room.bright.r, room.bright.g, room.bright.b}) <= kDark)
+    if (RoomIsDark(room))
         return true;
     for (const auto& [key, object] : room.objects) {
         if (key == kFigureKey)
@@ -426,6 +432,12 @@ void Driver::checkPlacements() {
     const scene::Heroine* her = room->heroine();
     if (her != nullptr && !HeroineShown(*room, *her))
         note(stageName() + ": she is not drawn, and nothing shows her in the lit room");
+    // The scripts put her into her hiding place in the dark.
+    const int state = her != nullptr ? her->state : -1;
+    const auto hidden = [](int s) { return s >= 5 && s <= 7; };
+    if (hidden(state) && !hidden(lastHeroineState_) && !RoomIsDark(*room))
+        note(stageName() + ": she slips into her hiding place in the lit room");
+    lastHeroineState_ = state;
     for (const auto& [key, figure] : room->objects) {
         if (!figure || !IsFigure(key, *figure) || !IsShownFigure(key, *figure))
             continue;

@@ -98,7 +98,8 @@ class Driver {
     // From now on, every figure that is drawn (the heroine, a monster, the
     // fatality figure) must stand clear of the room's things, apart from the
     // place she hides in and the invisible markers; each clash is reported
-    // once. She must also never vanish from a lit room. Starts a new list.
+    // once. She must also never vanish from a lit room, nor slip into a
+    // hiding place while the room is lit. Starts a new list.
     void watchPlacements();
     const std::vector<std::string>& placementFaults() const { return placementFaults_; }
 
@@ -117,6 +118,7 @@ class Driver {
     std::vector<std::string> watchFailures_;
     int targetsReached_ = 0;
     bool watchPlacements_ = false;
+    int lastHeroineState_ = -1;
     std::vector<std::string> placementFaults_;
     std::string filmFolder_;
     int filmEvery_ = 0;
