@@ -540,13 +540,14 @@ def layered_scene():
 
 
 def eyes_hurt():
-    """Her face up close, both hands pressed over her eyes, red running from under them."""
+    """Her face up close, both hands pressed over her eyes, red running from under them.
+    She never took her cardigan off to cover the eye: its sleeves show."""
     from .portraits import Face, portrait_small
     frames = []
     for k in range(3):
         face = Face(eyes="shut", brows="worried", mouth="grit", pale=True, gloom=True,
                     hand="both_eyes")
-        full = portrait_small("u", face)
+        full = portrait_small("n", face)
         shake = [0, 1, -1][k]
         crop = Canvas(96, 120)
         crop.img.paste(full.img.crop((24 - shake, 12, 120 - shake, 132)), (0, 0))
@@ -557,6 +558,21 @@ def eyes_hurt():
             crop.px(x - shake, top + 12 + 5 * ((k + j) % 3), P.BLOOD_DARK)
         frames.append(crop.scaled(2))
     return frames, [3, 3, 3]
+
+
+def blinded_portrait() -> Canvas:
+    """Her picture beside the room once the eye has burnt hers out: the lids
+    shut, red running from under them down her cheeks, her mouth slack. The
+    blood thrown at her picture as she falls lands on this."""
+    from .portraits import Face, portrait_small
+    c = portrait_small("n", Face(eyes="shut", brows="worried", mouth="open", pale=True,
+                                 gloom=True))
+    for x, bottom in ((57, 96), (61, 88), (82, 94), (86, 86)):
+        c.line([(x, 67), (x - 1 if x < 70 else x + 1, bottom)], P.BLOOD, 2)
+        c.px(x if x < 70 else x + 1, bottom + 1, P.BLOOD_DARK)
+    for x in (55, 84):
+        c.rect(x, 66, x + 6, 67, P.BLOOD_DARK)
+    return c.scaled(2)
 
 
 def eye_close_up() -> Canvas:
@@ -650,3 +666,4 @@ def build(out: Path):
     frames, times = eyes_hurt()
     save_sheet(fat, "5-c-1", frames, times)
     eye_close_up().save(fat / "5-c-2.png")
+    blinded_portrait().save(fat / "5-c-3.png")
