@@ -33,8 +33,9 @@ constexpr int kAnimation = 5;  // 5-c-1.anim
 constexpr int kPicture = 11;   // 5-c-2.png
 constexpr int kNoPicture = 18;
 constexpr int kRetryStage = 16;
-// The still picture comes out of the dark in this many frames.
-constexpr int kStillFadeFrames = 40;
+// Her blinded picture comes out of the dark in the frames between the still
+// picture and the blood thrown at it.
+constexpr int kPictureFadeFrames = 30;
 
 }  // namespace
 
@@ -81,7 +82,7 @@ void Stage5Fatality::update(screens::Mirelune&) {
 }
 
 int Stage5Fatality::pictureAlpha() const {
-    return std::min(255, stillFrames * 255 / kStillFadeFrames);
+    return std::min(255, stillFrames * 255 / kPictureFadeFrames);
 }
 
 void Stage5Fatality::draw(screens::Mirelune&, bool, bool) {

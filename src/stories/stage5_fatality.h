@@ -22,8 +22,7 @@ class Stage5Fatality : public stage::Stage {
     void drawPicture(screens::Mirelune& screen) override;
 
     // How opaque her blinded picture is drawn: 0 before the still picture,
-    // then rising to full over as many frames as the still picture takes to
-    // come out of the dark, and staying so.
+    // then rising to full by the time the blood is thrown, and staying so.
     int pictureAlpha() const;
 
     // Every line written for this stage, for layout checks.
