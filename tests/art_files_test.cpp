@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "assets/animation.h"
 #include "assets/image_ref.h"
@@ -281,9 +282,77 @@ TEST_F(ArtFiles, TheLiftedBlanketHoldsHerSittingUp) {
     }
 }
 
+// Pixels of exactly this colour, fully opaque, in each `cellW` wide cell of a
+// one-row sprite sheet.
+std::vector<int> CountColourPerCell(const char* path, int cellW, int r, int g, int b) {
+    std::vector<int> counts;
+    const int sheet = kit::LoadWorkImage(path);
+    if (sheet < 0)
+        return counts;
+    int w = 0, h = 0;
+    kit::GetWorkImageSize(sheet, &w, &h);
+    counts.assign(static_cast<std::size_t>(w / cellW), 0);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w / cellW * cellW; ++x) {
+            int pr, pg, pb, pa;
+            kit::ReadWorkImagePixel(sheet, x, y, &pr, &pg, &pb, &pa);
+            counts[static_cast<std::size_t>(x / cellW)] +=
+                pa == 255 && pr == r && pg == g && pb == b;
+        }
+    }
+    kit::DeleteWorkImage(sheet);
+    return counts;
+}
+
+// Found on the last night, the figure drawn in the room in her place is her,
+// caught by the veiled one: every frame shows her hair, her face and hands,
+// blood, and her clothes as she wears them then: the cardigan while the eye is
+// uncovered, only her jumper once the cardigan hangs over the eye.
+TEST_F(ArtFiles, TheLastNightsFoundFiguresShowHer) {
+    struct Colour {
+        const char* name;
+        int r, g, b;
+    };
+    constexpr Colour kHair{"hair", 38, 30, 44};
+    constexpr Colour kSkin{"skin", 236, 206, 188};
+    constexpr Colour kBlood{"blood", 150, 18, 30};
+    constexpr Colour kCardigan{"cardigan", 170, 142, 104};
+    constexpr Colour kJumper{"jumper", 156, 112, 128};
+    struct Case {
+        const char* path;  // fatality figure kinds 11 and 12
+        Colour colour;
+        int least;  // in every frame; 0: none at all
+    };
+    const Case cases[] = {
+        {"data/images/fatality/5-a.png", kHair, 80},
+        {"data/images/fatality/5-a.png", kSkin, 30},
+        {"data/images/fatality/5-a.png", kBlood, 10},
+        {"data/images/fatality/5-a.png", kCardigan, 20},
+        {"data/images/fatality/5-b.png", kHair, 80},
+        {"data/images/fatality/5-b.png", kSkin, 30},
+        {"data/images/fatality/5-b.png", kBlood, 10},
+        {"data/images/fatality/5-b.png", kCardigan, 0},
+        {"data/images/fatality/5-b.png", kJumper, 10},
+    };
+    for (const Case& c : cases) {
+        const std::vector<int> counts =
+            CountColourPerCell(c.path, 64, c.colour.r, c.colour.g, c.colour.b);
+        ASSERT_EQ(counts.size(), 4u) << c.path;
+        for (std::size_t frame = 0; frame < counts.size(); ++frame) {
+            if (c.least == 0) {
+                EXPECT_EQ(counts[frame], 0) << c.path << " frame " << frame << " " << c.colour.name;
+            } else {
+                EXPECT_GE(counts[frame], c.least)
+                    << c.path << " frame " << frame << " " << c.colour.name;
+            }
+        }
+    }
+}
+
 // The blood thrown over her picture when she dies is drawn at the picture's
 // place and size; none of it may fall beside her into the empty corners or run
-// down below her picture onto the talk window.
+// down below her picture onto the talk window. That holds for her blinded
+// picture, shown in that place when the eye's gaze has made her collapse.
 TEST_F(ArtFiles, BloodStaysOnHerPicture) {
     const int blood = kit::LoadWorkImage("data/images/common/blood.png");
     ASSERT_GE(blood, 0);
@@ -291,8 +360,9 @@ TEST_F(ArtFiles, BloodStaysOnHerPicture) {
     kit::GetWorkImageSize(blood, &bw, &bh);
     ASSERT_EQ(bw % 300, 0);
     ASSERT_EQ(bh % 300, 0);
-    for (const char* name : {"pic-n06", "pic-n05", "pic-u02", "pic-u03"}) {
-        const std::string path = std::string("data/images/heroine/") + name + ".png";
+    for (const char* name : {"heroine/pic-n06", "heroine/pic-n05", "heroine/pic-u02",
+                             "heroine/pic-u03", "fatality/5-c-3"}) {
+        const std::string path = std::string("data/images/") + name + ".png";
         const int face = kit::LoadWorkImage(path.c_str());
         ASSERT_GE(face, 0) << path;
         int fw = 0, fh = 0;

@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "autoplay/driver.h"
+#include "autoplay/script.h"
 #include "play_support.h"
+#include "scene/object.h"
 #include "screens/stage_select.h"
+#include "stage/stage.h"
 
 namespace {
 
@@ -29,6 +33,36 @@ TEST_F(PlayDay5Test, LastDayEveryWayRound) {
         STEP("frames 240");
         STEP("screenshot day5/01-waking.png");
         PLAY("day5-main.txt");
+    }
+    {
+        SCOPED_TRACE("the check the scripts make on the eye fails when it is cut off");
+        stage::Stage* night = driver.stage();
+        ASSERT_NE(night, nullptr);
+        const scene::Object* eye = night->findObject(1000);
+        ASSERT_NE(eye, nullptr);
+        const scene::Vec3 at = eye->pos;
+        struct Case {
+            std::string line;
+            int raise;            // the eye lifted off its place by this much
+            std::string failure;  // part of the failure; "" when the step holds
+        };
+        const Case cases[] = {
+            {"expect inview 1000", 0, ""},
+            {"expect inview 1000", 40, "beyond the room's view"},
+            {"expect inview 4242", 0, "object 4242 shows nothing"},
+            {"until message 壁に 5", 0, "not reached within 5 frames"},
+        };
+        for (const Case& c : cases) {
+            night->setObjectPos(1000, at.x, at.y + c.raise, at.z);
+            std::ostringstream out;
+            const std::string failure = autoplay::RunStep(driver, c.line, out);
+            if (c.failure.empty()) {
+                EXPECT_EQ(failure, "") << c.line;
+            } else {
+                EXPECT_NE(failure.find(c.failure), std::string::npos) << c.line << ": " << failure;
+            }
+        }
+        night->setObjectPos(1000, at.x, at.y, at.z);
     }
     {
         SCOPED_TRACE("hiding uncovered: warned, back out, then found; retry");

@@ -169,6 +169,62 @@ TEST_F(StageDraw, HiddenHeroineShowsOnlyUnderThePointerAndTheWalkTargetIsMarked)
     scene::heroineAnimations[9] = std::move(savedHide);
 }
 
+// Shown in her hiding place, she is drawn just before the place (which covers
+// her where its picture lies over her), moved toward the viewer by the shift;
+// not shown, nothing of her is drawn there.
+TEST_F(StageDraw, HerHidingPoseIsDrawnUnderHerPlaceWhenShown) {
+    auto savedHide = std::move(scene::heroineAnimations[9]);
+    auto hide = std::make_unique<assets::Animation>();
+    hide->addFrame(SolidPicture(8, 8, 0, 255, 0).handle, 10);
+    scene::heroineAnimations[9] = std::move(hide);
+
+    auto room = scene_test::EmptyStage();
+    room->baseX = 200;
+    room->baseY = 200;
+    room->bright = {255, 255, 255};
+    auto place = std::make_unique<scene::ImageObject>("data\\images\\object\\dummy.png");
+    assets::DeleteImage(place->picture);
+    place->picture = SolidPicture(6, 3, 255, 0, 0);
+    place->pos = {30, 0, 30};
+    place->size = {5, 5, 5};
+    place->base = {3, 3};
+    room->putObject(0, std::move(place));
+    auto her = std::make_unique<scene::Heroine>();
+    scene::Heroine* heroine = her.get();
+    room->putObject(scene::Heroine::kKey, std::move(her));
+    heroine->pos = {30, 0, 30};
+    heroine->setState(6);
+    heroine->base = {4, 4};
+    room->hideObjectIndex = 0;
+    room->rebuildDrawOrder();
+    app::mouseX = 700;
+    app::mouseY = 400;
+
+    // The place's floor point is (200, 140): its red covers (194..205,
+    // 134..139); her green frame, unshifted, (192..207, 132..147).
+    struct Case {
+        bool shown;
+        int shift;
+        int x, y;
+        long colour;
+    };
+    const Case cases[] = {
+        {false, 0, 200, 143, 0},       {false, 0, 193, 133, 0},       {true, 0, 200, 143, 0x00ff00},
+        {true, 0, 193, 133, 0x00ff00}, {true, 0, 200, 136, 0xff0000}, {true, 4, 193, 133, 0},
+        {true, 4, 193, 141, 0x00ff00}, {true, 4, 200, 154, 0x00ff00}, {true, 4, 200, 136, 0xff0000},
+    };
+    for (const Case& c : cases) {
+        room->showHerHiding = c.shown;
+        room->herHidingShift = c.shift;
+        kit::ClearDrawScreen();
+        room->draw(scene_test::Screen(), false, false);
+        EXPECT_EQ(kit::ReadPixel(c.x, c.y), c.colour)
+            << (c.shown ? "shown" : "not shown") << ", shift " << c.shift << " at (" << c.x << ", "
+            << c.y << ")";
+    }
+    scene::heroineAnimations[9] = std::move(savedHide);
+}
+
 // A room in which every object but the heroine reacts.
 class AllReactStage : public stage::Stage {
   public:

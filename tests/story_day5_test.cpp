@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "app_temp_dir.h"
 #include "events/effects.h"
 #include "events/queue_control.h"
 #include "events/screen_events.h"
 #include "events/stage_events.h"
 #include "scene/heroine.h"
 #include "scene/picture_objects.h"
+#include "scene_test_support.h"
 #include "screens/mirelune.h"
 #include "stage/stage_factory.h"
 #include "stories/stage5_daytime.h"
@@ -272,6 +274,78 @@ TEST_F(Day5Test, OnlyHidingCoveredOutsideTheGapEndsTheStory) {
             }
         }
     }
+}
+
+// When the searcher has gone and the view comes back to her, she shows where
+// she hides under the low table, drawn toward the viewer to show from under its
+// front; not while she is searched for, nor inside the box or the closet.
+TEST_F(Day5Test, AfterTheSearchSheShowsFromUnderTheTable) {
+    struct Case {
+        int place;
+        int focus;
+        bool shown;
+    };
+    const Case cases[] = {
+        {7, scene::Heroine::kKey, true},   {7, Stage5Night::kMonsterKey, false},
+        {6, scene::Heroine::kKey, false},  {8, scene::Heroine::kKey, false},
+        {-1, scene::Heroine::kKey, false},
+    };
+    for (const Case& c : cases) {
+        Stage5Night& dark = night();
+        dark.hideObjectIndex = c.place;
+        dark.focusObjectIndex = c.focus;
+        dark.update(*screen);
+        EXPECT_EQ(dark.showHerHiding, c.shown) << "place " << c.place << " focus " << c.focus;
+        if (c.shown) {
+            EXPECT_GT(dark.herHidingShift, 0);
+        }
+    }
+}
+
+// When the eye's gaze has blinded her, her picture beside the room comes out
+// of the dark with the eye's still picture: it is there in full when the blood
+// is thrown at it, and stays up to the retry question.
+TEST_F(Day5Test, TheCollapseShowsHerBlindedPictureForTheBlood) {
+    testdir::InGameDir inGame;
+    auto* collapse = install(std::make_unique<stories::Stage5Fatality>());
+    ASSERT_NE(collapse->blinded.handle, -1);
+    collapse->start(*screen);
+    bool shownEarly = false;
+    int atBlood = -1;
+    const auto question = [&]() -> ev::SetSelection* {
+        for (auto& event : screen->events.active()) {
+            if (auto* open = dynamic_cast<ev::SetSelection*>(event.get()))
+                return open;
+        }
+        return nullptr;
+    };
+    for (int frame = 0; frame < 2000 && question() == nullptr; ++frame) {
+        screen->update();
+        for (auto& event : screen->events.active()) {
+            auto* message = dynamic_cast<ev::SetMessage*>(event.get());
+            if (message != nullptr && dynamic_cast<ev::SetSelection*>(message) == nullptr)
+                message->cancelled = true;
+            if (atBlood < 0 && dynamic_cast<ev::BloodEffect*>(event.get()) != nullptr)
+                atBlood = collapse->pictureAlpha();
+        }
+        if (collapse->stageFlags[stories::Stage5Fatality::kSceneFlag] != 2)
+            shownEarly |= collapse->pictureAlpha() > 0;
+    }
+    ASSERT_NE(question(), nullptr);
+    EXPECT_FALSE(shownEarly) << "not while her hands are over her eyes in the view";
+    EXPECT_EQ(atBlood, 255);
+    EXPECT_EQ(collapse->pictureAlpha(), 255);
+
+    // Drawn in her picture's place: a quarter of it at least is not black.
+    ASSERT_TRUE(scene_test::PlainHeadlessDrawing());
+    kit::ClearDrawScreen();
+    collapse->drawPicture(*screen);
+    int lit = 0;
+    for (int y = screen->PIC_PY; y < screen->PIC_PY + 300; ++y) {
+        for (int x = screen->PIC_PX; x < screen->PIC_PX + 300; ++x)
+            lit += kit::ReadPixel(x, y) != 0;
+    }
+    EXPECT_GE(lit, 300 * 300 / 4);
 }
 
 TEST_F(Day5Test, ThePlaceIsTakenFromWhereItStoodWhenChosen) {

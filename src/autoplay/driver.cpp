@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -13,9 +14,13 @@
 #include "app/application.h"
 #include "app/frame.h"
 #include "app/game_state.h"
+#include "assets/animation.h"
+#include "assets/layout.h"
 #include "assets/save_data.h"
+#include "kit/graphics.h"
 #include "kit/input.h"
 #include "kit/testing.h"
+#include "kit/work_image.h"
 #include "scene/enemy.h"
 #include "scene/heroine.h"
 #include "scene/picture_objects.h"
@@ -23,6 +28,7 @@
 #include "screens/stage_select.h"
 #include "screens/title.h"
 #include "stage/stage.h"
+#include "text/advanced_string.h"
 #include "text/message_events.h"
 
 namespace autoplay {
@@ -285,6 +291,87 @@ bool Driver::messageWaiting() const {
             return true;
     }
     return false;
+}
+
+std::string Driver::messageText() const {
+    screens::Mirelune* screen = game();
+    if (screen == nullptr)
+        return "";
+    for (auto& event : screen->events.active()) {
+        auto* message = dynamic_cast<ev::SetMessage*>(event.get());
+        if (message == nullptr || message->done || message->cancelled)
+            continue;
+        std::string text;
+        for (const auto& element : message->text.text.elements) {
+            if (const auto* run = dynamic_cast<const adstr::String*>(element.get()))
+                text += run->text();
+        }
+        return text;
+    }
+    return "";
+}
+
+std::optional<Driver::ScreenRect> Driver::shownArea(int key) const {
+    const stage::Stage* room = stage();
+    const scene::Object* object = room ? room->findObject(key) : nullptr;
+    int handle = -1;
+    if (const auto* anim = dynamic_cast<const scene::AnimObject*>(object)) {
+        const int time = anim->animationFlag ? anim->frameCount : 0;
+        const assets::AnimationFrame* frame =
+            anim->animation ? anim->animation->frameAt(static_cast<std::uint32_t>(time)) : nullptr;
+        handle = frame ? frame->handle : -1;
+    } else if (const auto* picture = dynamic_cast<const scene::ImageObject*>(object)) {
+        handle = picture->picture.handle;
+    }
+    int width = 0, height = 0;
+    if (handle < 0 || kit::GetGraphicSize(handle, &width, &height) != 0)
+        return std::nullopt;
+    // Drawn at double size with the anchor on the projected point; a turned
+    // picture is mirrored in the same place.
+    const int left =
+        scene::ProjectX(room->baseX, object->pos.x, object->pos.z) - 2 * object->base.x;
+    const int top = scene::ProjectY(room->baseY, object->pos.x, object->pos.y, object->pos.z) -
+                    2 * object->base.y;
+    std::optional<ScreenRect> area;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (kit::GraphicAlphaAt(handle, x, y) < scene::kShownAlpha)
+                continue;
+            const int sx = left + 2 * (object->turn ? width - 1 - x : x);
+            const int sy = top + 2 * y;
+            if (!area) {
+                area = ScreenRect{sx, sy, sx + 1, sy + 1};
+                continue;
+            }
+            area->left = std::min(area->left, sx);
+            area->top = std::min(area->top, sy);
+            area->right = std::max(area->right, sx + 1);
+            area->bottom = std::max(area->bottom, sy + 1);
+        }
+    }
+    return area;
+}
+
+Driver::ScreenRect Driver::roomView() const {
+    // The frame's edge is as thick as the opaque rows at the top of the middle
+    // of its picture.
+    int frame = 0;
+    const int work = kit::LoadWorkImage("data\\images\\common\\map-window.png");
+    if (work >= 0) {
+        int w = 0, h = 0;
+        kit::GetWorkImageSize(work, &w, &h);
+        int r, g, b, a = 255;
+        while (frame < h / 2) {
+            kit::ReadWorkImagePixel(work, w / 2, frame, &r, &g, &b, &a);
+            if (a == 0)
+                break;
+            ++frame;
+        }
+        kit::DeleteWorkImage(work);
+    }
+    return {assets::VIEW_PX + frame, assets::VIEW_PY + frame,
+            assets::VIEW_PX + assets::VIEW_SX - 1 - frame,
+            assets::VIEW_PY + assets::VIEW_SY - 1 - frame};
 }
 
 std::string Driver::describe() const {

@@ -82,6 +82,20 @@ class Driver {
     bool eventActive(const std::string& className) const;
     // A message or question still being read.
     bool messageWaiting() const;
+    // The text of the message or question waiting to be read, its runs of
+    // text joined without the markup; "" when none waits.
+    std::string messageText() const;
+
+    // A rectangle of screen pixels, edges included.
+    struct ScreenRect {
+        int left, top, right, bottom;
+    };
+    // Where the picture of the stage object `key` (a picture or an animation)
+    // shows now: the opaque pixels of its current picture at double size.
+    // Nothing when the object is absent, of another kind or shows no pixel.
+    std::optional<ScreenRect> shownArea(int key) const;
+    // The part of the screen where the room shows, inside the view's frame.
+    ScreenRect roomView() const;
     // One line per fact: the screen, the stage, the heroine and the flags.
     std::string describe() const;
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -210,6 +211,11 @@ std::string Step::until() {
         if (!word(2, &name) || !number(3, &limit, kDefaultLimit))
             return error_;
         reached = d_.runUntil([&] { return d_.eventActive(name); }, limit, true);
+    } else if (what == "message") {
+        if (!word(2, &name) || !number(3, &limit, kDefaultLimit))
+            return error_;
+        reached = d_.runUntil([&] { return d_.messageText().find(name) != std::string::npos; },
+                              limit, true);
     } else if (what == "choice") {
         if (!number(2, &limit, kDefaultLimit))
             return error_;
@@ -342,6 +348,23 @@ std::string Step::expect() {
         for (const std::string& fault : faults)
             all += (all.empty() ? "" : "; ") + fault;
         return all;
+    }
+    if (what == "inview") {
+        if (!number(2, &a))
+            return error_;
+        const std::optional<Driver::ScreenRect> shown = d_.shownArea(a);
+        if (!shown)
+            return "object " + w_[2] + " shows nothing";
+        const Driver::ScreenRect view = d_.roomView();
+        if (shown->left >= view.left && shown->top >= view.top && shown->right <= view.right &&
+            shown->bottom <= view.bottom) {
+            return "";
+        }
+        std::ostringstream where;
+        where << "object " << a << " shows at (" << shown->left << ", " << shown->top << ")-("
+              << shown->right << ", " << shown->bottom << "), beyond the room's view (" << view.left
+              << ", " << view.top << ")-(" << view.right << ", " << view.bottom << ")";
+        return where.str();
     }
     if (what == "running")
         return d_.running() ? "" : "the program has ended";

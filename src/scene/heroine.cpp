@@ -214,8 +214,11 @@ void Heroine::control(screens::Mirelune&) {
 }
 
 void Heroine::draw(int& screenX, int& screenY, int zoom) {
-    if (isHiddenState())
-        return;
+    if (!isHiddenState())
+        drawPose(screenX, screenY, zoom);
+}
+
+void Heroine::drawPose(int screenX, int screenY, int zoom) const {
     const assets::ImageRef frame =
         heroineFrame(state, direction, outfitFlag, putOffFlag, frameCount);
     DrawAnchored(frame.handle, frame.width, frame.height, screenX, screenY, base, zoom,

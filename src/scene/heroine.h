@@ -47,6 +47,8 @@ class Heroine : public Object {
 
     int type() const override { return kTypeHeroine; }
     void draw(int& screenX, int& screenY, int zoom) override;
+    // Draws her present pose as `draw` would, hidden or not.
+    void drawPose(int screenX, int screenY, int zoom) const;
     void control(screens::Mirelune& screen) override;
 
     void setState(int s);

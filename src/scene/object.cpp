@@ -17,10 +17,6 @@ namespace scene {
 
 namespace {
 
-// A pixel at least this opaque shows the picture's thing; fainter ones are
-// shadows, glows and edges the pointer passes through.
-constexpr int kShownAlpha = 128;
-
 struct ScreenPoint {
     int x = 0;
     int y = 0;

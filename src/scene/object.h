@@ -99,6 +99,9 @@ class Object {
 // (px, py): unscaled at zoom 1, scaled by the zoom about its centre otherwise.
 void DrawAnchored(int handle, int width, int height, int px, int py, Vec2 anchor, int zoom,
                   bool mirror);
+// A pixel at least this opaque shows the picture's thing; fainter ones are
+// shadows, glows and edges the pointer passes through.
+inline constexpr int kShownAlpha = 128;
 // Whether the picture drawn so at the room's double size shows something at
 // the screen point (mx, my): true also when its pixels cannot be told.
 bool AnchoredPictureShows(int handle, int px, int py, Vec2 anchor, bool mirror, int mx, int my);

@@ -117,6 +117,8 @@ void Mirelune::draw() {
     if (heroinePicture >= 0 && heroinePicture < kNoHeroinePicture) {
         assets::DrawImage(assets::heroinePictures[heroinePicture], PIC_PX, PIC_PY);
     }
+    if (stage)
+        stage->drawPicture(*this);
     if (app::debugOverlay) {
         kit::DrawBox(PIC_PX + 80, PIC_PY + 220, PIC_PX + 160, PIC_PY + 270,
                      kit::MakeColour(255, 100, 100), false);

@@ -214,6 +214,17 @@ void Stage::adjustBase(int cx, int cy, int key) {
     baseY += static_cast<int>(baseAdjustSpeed * dy / dist);
 }
 
+void Stage::drawPicture(screens::Mirelune&) {}
+
+void Stage::drawHerHiding() {
+    const scene::Heroine* her = heroine();
+    if (her == nullptr || (her->state != 5 && her->state != 6 && her->state != 7))
+        return;
+    const int x = her->pos.x - herHidingShift;
+    const int z = her->pos.z - herHidingShift;
+    her->drawPose(scene::ProjectX(baseX, x, z), scene::ProjectY(baseY, x, her->pos.y, z), 2);
+}
+
 void Stage::draw(screens::Mirelune&, bool explore, bool debug) {
     app::PushDrawBright(bright.r, bright.g, bright.b);
 
@@ -224,6 +235,8 @@ void Stage::draw(screens::Mirelune&, bool explore, bool debug) {
         scene::Object* object = findObject(key);
         if (object == nullptr)
             continue;
+        if (key == hideObjectIndex && showHerHiding)
+            drawHerHiding();
         int px = scene::ProjectX(baseX, object->pos.x, object->pos.z);
         int py = scene::ProjectY(baseY, object->pos.x, object->pos.y, object->pos.z);
         object->draw(px, py, 2);

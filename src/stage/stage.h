@@ -1,7 +1,7 @@
 #pragma once
 // One scene of the story: a room picture, the objects standing in it, script
 // flags, the scroll position that follows an object, and a brightness of its
-// own. Story stages derive from it and override the five virtual operations.
+// own. Story stages derive from it and override its virtual operations.
 
 #include <array>
 #include <cstdint>
@@ -43,6 +43,10 @@ class Stage : public app::BrightFade {
     virtual void update(screens::Mirelune& screen);
     // Once per frame. `explore`: no script is running; `debug`: the overlay is on.
     virtual void draw(screens::Mirelune& screen, bool explore, bool debug);
+    // Once per frame, after the heroine's picture beside the room and before
+    // the talk window: what the stage shows of its own in that picture's
+    // place. Base: nothing.
+    virtual void drawPicture(screens::Mirelune& screen);
     // Whether the object reacts to the pointer. Base: nothing does.
     virtual bool isInvestigable(int key);
     // The heroine investigates the object; story stages queue their answer.
@@ -99,10 +103,19 @@ class Stage : public app::BrightFade {
 
     // ---- drawing steps
     void drawHideIndicator();
+    // Her hiding pose where she hides (see showHerHiding).
+    void drawHerHiding();
     void drawWalkTarget();
     void drawReactionMarks();
 
     int hideObjectIndex = -1;
+    // Draws her, hidden, in her hiding place just before the place itself, so
+    // she shows where its picture leaves room (under a low table, say). Off:
+    // hiding keeps her out of sight, as it does while she is searched for.
+    bool showHerHiding = false;
+    // How far toward the viewer (off both x and z) her pose is drawn from
+    // where she lies, to show from under the front of her place.
+    int herHidingShift = 0;
     assets::ImageRef background;
     std::map<int, std::unique_ptr<scene::Object>> objects;
     std::vector<int> drawOrder;

@@ -1,5 +1,6 @@
 #include "stories/stage5_fatality.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -27,14 +28,23 @@ constexpr const char* kLine2 = "$<FPC:2>目が……あつい……。なにも�
 constexpr const char* kLine3 = "$<FPC:2>……お父、さん……。";
 
 constexpr const char* kMap = "data\\stages\\dummy.mls";
+constexpr const char* kBlindedPicture = "data\\images\\fatality\\5-c-3.png";
 constexpr int kAnimation = 5;  // 5-c-1.anim
 constexpr int kPicture = 11;   // 5-c-2.png
 constexpr int kNoPicture = 18;
 constexpr int kRetryStage = 16;
+// Her blinded picture comes out of the dark in the frames between the still
+// picture and the blood thrown at it.
+constexpr int kPictureFadeFrames = 30;
 
 }  // namespace
 
-Stage5Fatality::Stage5Fatality() : stage::Stage(kMap) {}
+Stage5Fatality::Stage5Fatality()
+    : stage::Stage(kMap), blinded(assets::LoadImageRef(kBlindedPicture)) {}
+
+Stage5Fatality::~Stage5Fatality() {
+    assets::DeleteImage(blinded);
+}
 
 void Stage5Fatality::start(screens::Mirelune& screen) {
     Script s;
@@ -67,6 +77,12 @@ void Stage5Fatality::start(screens::Mirelune& screen) {
 void Stage5Fatality::update(screens::Mirelune&) {
     stepFade();
     ++frameCounter;
+    if (stageFlags[kSceneFlag] == 2)
+        ++stillFrames;
+}
+
+int Stage5Fatality::pictureAlpha() const {
+    return std::min(255, stillFrames * 255 / kPictureFadeFrames);
 }
 
 void Stage5Fatality::draw(screens::Mirelune&, bool, bool) {
@@ -84,6 +100,15 @@ void Stage5Fatality::draw(screens::Mirelune&, bool, bool) {
         assets::DrawImage(assets::commonImages[kPicture], cx - 270, cy - 196);
     }
     app::PopDrawBright();
+}
+
+void Stage5Fatality::drawPicture(screens::Mirelune& screen) {
+    const int alpha = pictureAlpha();
+    if (alpha <= 0)
+        return;
+    app::PushDrawBlendMode(kit::kBlendAlpha, alpha);
+    assets::DrawImage(blinded, screen.PIC_PX, screen.PIC_PY);
+    app::PopDrawBlendMode();
 }
 
 std::vector<const char*> Stage5Fatality::WrittenLines() {

@@ -107,6 +107,22 @@ struct HidingPose {
 };
 constexpr HidingPose kHidingPoses[] = {{0, 6, 2}, {7, 6, 2}, {3, 5, 1}, {6, 5, 0}, {8, 7, 3}};
 
+// Where she can be seen from the room while she hides, and how far toward the
+// viewer her pose is drawn from the place's middle to show under its front.
+struct SeenHiding {
+    int key;
+    int towardViewer;
+};
+constexpr SeenHiding kSeenHiding[] = {{7, 9}};
+
+const SeenHiding* FindSeenHiding(int key) {
+    for (const auto& seen : kSeenHiding) {
+        if (seen.key == key)
+            return &seen;
+    }
+    return nullptr;
+}
+
 const HidingPose* FindHidingPose(int key) {
     for (const auto& pose : kHidingPoses) {
         if (pose.key == key)
@@ -339,6 +355,11 @@ void Stage5Night::start(screens::Mirelune& screen) {
 
 void Stage5Night::update(screens::Mirelune& screen) {
     stage::Stage::update(screen);
+    // Once the searcher has gone the view comes back to her where she hides;
+    // from under the low table she shows while the night ends.
+    const SeenHiding* seen = FindSeenHiding(hideObjectIndex);
+    showHerHiding = seen != nullptr && focusObjectIndex == kHeroineKey;
+    herHidingShift = seen != nullptr ? seen->towardViewer : 0;
     const scene::Heroine* her = heroine();
     const scene::Object* eye = findObject(kEyeKey);
     screen.coverActionEnabled = stageFlags[kLookFlag] == 2 && her != nullptr && eye != nullptr &&

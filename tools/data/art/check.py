@@ -39,7 +39,7 @@ PICTURES = (
         "talk-window", "map-window", "map-mask", "title", "start-on", "start-off",
         "continue-on", "continue-off", "quit-on", "quit-off", "return-on", "return-off",
         "continue-1", "continue-2", "continue-3", "continue-4", "continue-5")]
-    + ["fatality/5-c-2"]
+    + ["fatality/5-c-2", "fatality/5-c-3"]
     + [f"heroine/pic-n0{i}" for i in range(1, 8)]
     + [f"heroine/pic-p0{i}" for i in range(1, 9)]
     + [f"heroine/pic-u0{i}" for i in range(1, 4)])

@@ -366,29 +366,101 @@ def fatal_closet_burst(phase: int) -> Canvas:
 
 
 def fatal_veil(phase: int, gap: bool) -> Canvas:
-    """The veiled one has wound itself around her; the cloth tightens."""
+    """The veiled one has wound its cloth round her and lifts her off the floor:
+    her head, shoulders, one arm and her legs show between black coils that
+    tighten and ease in turn while blood runs out of them. Found uncovered she
+    still wears her cardigan; caught in the gap (the eye covered with it) she
+    is in her jumper, bent under a tighter wrap, her free arm hanging. All of
+    it stays within the rows the view shows above the floor point when it
+    centres on the figure."""
     c = Canvas(64, 84)
     fx, fy = 32, 80
-    t = [0, 1, 2, 3][phase]
+    squeeze = [0, 1, 2, 1][phase]
+    lift = 1 if squeeze == 2 else 0
+    # The veiled one stands behind her on the right: a hood bent over her head
+    # and the black cone of its veil down to the floor.
     v = Canvas(64, 84)
-    v.poly([(fx - 4, 12), (fx + 4, 12), (fx + 18, fy), (fx - 18, fy)], P.BEAST)
-    v.ellipse(fx - 8, 10, fx + 8, 26, P.BEAST)
-    v.rect(fx - 2, 15, fx - 1, 20, P.BEAST_EYE)
-    # Coils around a small shape at her height; they squeeze in turn.
-    for k in range(5):
-        y = 40 + k * 7
-        w = 16 - t + (k % 2)
-        v.ellipse(fx - w, y - 3, fx + w, y + 3, P.BEAST_MID if k % 2 else P.BEAST_EDGE)
+    top = (41, 13)
+    v.poly([(top[0] - 6, top[1] + 12), (top[0] + 7, top[1] + 12), (fx + 26, fy),
+            (fx - 1, fy)], P.BEAST)
+    v.poly([(top[0] - 5, top[1] + 14), (top[0] - 1, top[1] + 14), (fx + 5, fy - 2),
+            (fx, fy - 1)], P.BEAST_MID)
+    for k in range(3):
+        x = fx + 10 + 5 * k
+        v.line([(x - 3, 36), (x, fy - 2)], P.BEAST_MID)
+    v.ellipse(top[0] - 8, top[1], top[0] + 8, top[1] + 17, P.BEAST)
+    v.ellipse(top[0] - 7, top[1] + 1, top[0] - 2, top[1] + 8, P.BEAST_MID)
+    # Its one slit of an eye, open wide, close over her face.
+    v.rect(top[0] - 4, top[1] + 7, top[0] - 3, top[1] + 13, P.BEAST_EYE)
+    v.px(top[0] - 4, top[1] + 9, P.BEAST_EYE_GLOW)
     v.outline(P.BLACK)
-    c.ellipse(fx - 20, fy - 3, fx + 20, fy + 3, (0, 0, 0, 100))
+    c.ellipse(fx - 22, fy - 3, fx + 26, fy + 3, (0, 0, 0, 100))
+    # Blood on the floor under her feet.
+    c.ellipse(fx - 18, fy - 3, fx + 2, fy + 1, P.BLOOD_DARK)
+    c.ellipse(fx - 13, fy - 2, fx - 5, fy, P.BLOOD)
     c.paste(v, 0, 0)
-    # Her hair and one pale hand escape between the coils.
-    c.ellipse(fx - 6, 28, fx + 6, 38, P.HAIR)
-    c.rect(fx + 10 - t // 2, 52, fx + 12 - t // 2, 54, P.SKIN)
+
+    # Her, lifted: the feet hang a few pixels over the floor.
+    nx, hipx = 24, 25
     if gap:
-        c.line([(fx - 12, 30), (fx - 14, 60)], P.HAIR)
-    for k in range(t):
-        c.px(fx - 6 + 4 * k, fy - 2, P.BLOOD)
+        hx, hy = 21 + squeeze // 2, 34 + lift
+        arms = [[(27, 44 + lift), (30, 50), (28, 55)],
+                [(19, 44 + lift), (15, 52), (14, 60 + squeeze)]]
+        face = "closed" if squeeze == 2 else "pain"
+        kick = [0, 0, 1, 0][phase]
+    else:
+        hx, hy = 21 - squeeze // 2, 33 - lift
+        arms = [[(27, 44 - lift), (30, 50), (28, 55)],
+                [(19, 43 - lift), (12, 39 - squeeze), (8, 33 - 2 * squeeze)]]
+        face = "wide" if squeeze == 0 else "pain"
+        kick = [0, 2, -1, 1][phase]
+    hip_y = 56 - lift
+    pose = Pose(head=(hx, hy), neck=(nx, 42 - lift), hip=(hipx, hip_y),
+                arms=arms,
+                legs=[[(hipx + 1, hip_y), (hipx + 2 + kick, 65), (hipx + 1 + kick, 73 - lift)],
+                      [(hipx - 1, hip_y), (hipx - 3 - kick, 66), (hipx - 2 - kick, 74 - lift)]],
+                view="front", face=face, feet="down", hair=0.9, hair_dx=-1)
+    girl = Canvas(64, 84)
+    draw_girl(girl, pose, "u" if gap else "n")
+    if face == "pain":
+        # Her mouth open on a cry she has no breath for.
+        girl.rect(hx - 3, hy + 4, hx - 2, hy + 6, P.MOUTH)
+        girl.px(hx - 3, hy + 6, (70, 30, 40))
+    girl.outline()
+    c.paste(girl, 0, 0)
+
+    # The coils: bands of the veil wound round her from under the arms to the
+    # hips, out of the cone behind her; the gaps between them close as they
+    # tighten.
+    coils = Canvas(64, 84)
+    y = 46 if not gap else 44
+    bands = 3 if not gap else 4
+    for k in range(bands):
+        band = 3 + (1 if squeeze == 2 else 0)
+        w = 8 - (1 if squeeze else 0)
+        cx = hipx + (k % 2)
+        slant = 2 if k % 2 else -2
+        coils.poly([(cx - w - 1, y + slant), (fx + 4, y - slant - 1),
+                    (fx + 4, y - slant + band), (cx - w - 1, y + slant + band)],
+                   P.BEAST if k % 2 else P.BEAST_MID)
+        coils.line([(cx - w, y + slant), (fx + 3, y - slant - 1)], P.BEAST_EDGE)
+        y += band + (2 - squeeze if not gap else 1 - squeeze // 2)
+    coils.outline(P.BLACK)
+    c.paste(coils, 0, 0)
+
+    # Blood squeezed out under the coils, running down her legs and dripping;
+    # a drop at her chin when the wrap is tightest.
+    for k, x in enumerate((hipx - 3, hipx + 2)):
+        run = 3 + (phase * 5 + k * 7) % 8
+        c.line([(x, y), (x, y + run)], P.BLOOD)
+        c.px(x, y + run + 1, P.BLOOD_DARK)
+        # Between her feet and the floor, falling into the pool.
+        c.px(x - 1 + 2 * k, fy - 2 - (phase + 2 * k) % 3, P.BLOOD)
+    c.px(hipx - 7, y - 2, P.BLOOD_LIGHT)
+    c.px(hipx + 5, y - 6, P.BLOOD_LIGHT)
+    if squeeze == 2:
+        c.px(hx - 2, hy + 7, P.BLOOD)
+        c.px(hx - 2, hy + 8, P.BLOOD_DARK)
     return c
 
 
@@ -468,13 +540,14 @@ def layered_scene():
 
 
 def eyes_hurt():
-    """Her face up close, both hands pressed over her eyes, red running from under them."""
+    """Her face up close, both hands pressed over her eyes, red running from under them.
+    She never took her cardigan off to cover the eye: its sleeves show."""
     from .portraits import Face, portrait_small
     frames = []
     for k in range(3):
         face = Face(eyes="shut", brows="worried", mouth="grit", pale=True, gloom=True,
                     hand="both_eyes")
-        full = portrait_small("u", face)
+        full = portrait_small("n", face)
         shake = [0, 1, -1][k]
         crop = Canvas(96, 120)
         crop.img.paste(full.img.crop((24 - shake, 12, 120 - shake, 132)), (0, 0))
@@ -485,6 +558,21 @@ def eyes_hurt():
             crop.px(x - shake, top + 12 + 5 * ((k + j) % 3), P.BLOOD_DARK)
         frames.append(crop.scaled(2))
     return frames, [3, 3, 3]
+
+
+def blinded_portrait() -> Canvas:
+    """Her picture beside the room once the eye has burnt hers out: the lids
+    shut, red running from under them down her cheeks, her mouth slack. The
+    blood thrown at her picture as she falls lands on this."""
+    from .portraits import Face, portrait_small
+    c = portrait_small("n", Face(eyes="shut", brows="worried", mouth="open", pale=True,
+                                 gloom=True))
+    for x, bottom in ((57, 96), (61, 88), (82, 94), (86, 86)):
+        c.line([(x, 67), (x - 1 if x < 70 else x + 1, bottom)], P.BLOOD, 2)
+        c.px(x if x < 70 else x + 1, bottom + 1, P.BLOOD_DARK)
+    for x in (55, 84):
+        c.rect(x, 66, x + 6, 67, P.BLOOD_DARK)
+    return c.scaled(2)
 
 
 def eye_close_up() -> Canvas:
@@ -578,3 +666,4 @@ def build(out: Path):
     frames, times = eyes_hurt()
     save_sheet(fat, "5-c-1", frames, times)
     eye_close_up().save(fat / "5-c-2.png")
+    blinded_portrait().save(fat / "5-c-3.png")

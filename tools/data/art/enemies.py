@@ -282,39 +282,46 @@ def creature(phase: int) -> Canvas:
     return _finish(c, (fx, fy), 18)
 
 
+# Where the eye opens in its picture (anchored at (31, 59), the floor point under
+# it). When she first sees it the view, which follows her, shows only the lowest
+# rows of that wall: the eye lies flat and low enough to be whole there, above the
+# skirting board, and off to the right where the wall comes lower on the screen.
+EYE_X, EYE_Y = 39, 28
+
+
 def wall_eye(phase: int, covered=False) -> Canvas:
-    """A huge eye opened in the wall, high above the floor; covered, a cardigan hangs on it."""
+    """A huge eye opened in the wall; covered, her cardigan hangs over it."""
     c = Canvas(62, 64)
-    cx, cy = 31, 18
+    cx, cy = EYE_X, EYE_Y
     if covered:
         twitch = phase % 2
-        c.ellipse(cx - 22, cy - 10, cx + 22, cy + 10, P.FLESH_DARK)
-        c.poly([(cx - 20, cy - 12 + twitch), (cx + 20, cy - 12), (cx + 17, cy + 20),
-                (cx + 6, cy + 15 + twitch), (cx - 6, cy + 21), (cx - 18, cy + 17)], P.CARDIGAN)
-        c.poly([(cx + 8, cy - 11), (cx + 20, cy - 12), (cx + 17, cy + 20), (cx + 6, cy + 15)],
+        c.ellipse(cx - 21, cy - 8, cx + 21, cy + 8, P.FLESH_DARK)
+        c.poly([(cx - 18, cy - 9 + twitch), (cx + 18, cy - 9), (cx + 16, cy + 12),
+                (cx + 6, cy + 9 + twitch), (cx - 6, cy + 13), (cx - 16, cy + 10)], P.CARDIGAN)
+        c.poly([(cx + 8, cy - 9), (cx + 18, cy - 9), (cx + 16, cy + 12), (cx + 6, cy + 9)],
                P.CARDIGAN_SHADE)
         for k in range(4):
-            c.line([(cx - 16 + 9 * k, cy - 10), (cx - 15 + 9 * k, cy + 14)], P.CARDIGAN_SHADE)
-        c.line([(cx - 6, cy + 21), (cx - 6, cy + 24 + twitch)], P.BLOOD)
+            c.line([(cx - 14 + 8 * k, cy - 8), (cx - 13 + 8 * k, cy + 9)], P.CARDIGAN_SHADE)
+        c.line([(cx - 6, cy + 13), (cx - 6, cy + 16 + twitch)], P.BLOOD)
         return _finish(c)
-    open_ = [4, 9, 10, 10, 10, 9, 4, 1][phase]
+    open_ = [3, 6, 7, 7, 7, 6, 3, 1][phase]
     look = [0, 0, -3, -3, 3, 3, 0, 0][phase]
-    c.ellipse(cx - 24, cy - 12, cx + 24, cy + 12, P.FLESH_DARK)
-    c.ellipse(cx - 22, cy - 10, cx + 22, cy + 10, P.FLESH)
+    c.ellipse(cx - 21, cy - 9, cx + 21, cy + 9, P.FLESH_DARK)
+    c.ellipse(cx - 19, cy - 7, cx + 19, cy + 7, P.FLESH)
     if open_ > 1:
-        c.ellipse(cx - 19, cy - open_, cx + 19, cy + open_, (220, 206, 200))
-        c.ellipse(cx - 19, cy - open_ + 4, cx + 19, cy + open_, (190, 170, 168))
-        r = min(8, open_)
-        c.ellipse(cx + look - 8, cy - r, cx + look + 8, cy + r, P.BLOOD)
-        c.ellipse(cx + look - 5, cy - min(5, r), cx + look + 5, cy + min(5, r), P.BLACK)
-        c.px(cx + look - 3, cy - 3, P.WHITE)
+        c.ellipse(cx - 16, cy - open_, cx + 16, cy + open_, (220, 206, 200))
+        c.ellipse(cx - 16, cy - open_ + 3, cx + 16, cy + open_, (190, 170, 168))
+        r = min(6, open_)
+        c.ellipse(cx + look - 7, cy - r, cx + look + 7, cy + r, P.BLOOD)
+        c.ellipse(cx + look - 4, cy - min(4, r), cx + look + 4, cy + min(4, r), P.BLACK)
+        c.px(cx + look - 2, cy - 2, P.WHITE)
         for k in (-1, 1):
-            c.line([(cx + 13 * k, cy - 2), (cx + 17 * k, cy + 1)], P.BLOOD_LIGHT)
+            c.line([(cx + 11 * k, cy - 1), (cx + 14 * k, cy + 1)], P.BLOOD_LIGHT)
     else:
-        c.line([(cx - 19, cy), (cx + 19, cy)], P.BLACK)
+        c.line([(cx - 16, cy), (cx + 16, cy)], P.BLACK)
     # Tears of blood run down the wall toward the floor.
-    c.line([(cx - 4, cy + 11), (cx - 4, cy + 22 + phase % 3)], P.BLOOD)
-    c.line([(cx + 7, cy + 10), (cx + 7, cy + 17)], P.BLOOD_DARK)
+    c.line([(cx - 4, cy + 8), (cx - 4, cy + 15 + phase % 3)], P.BLOOD)
+    c.line([(cx + 7, cy + 7), (cx + 7, cy + 12)], P.BLOOD_DARK)
     return _finish(c)
 
 

@@ -165,12 +165,13 @@ def _stain(sh, cx, cz, r, colour, alpha, seed):
 
 
 def _glow(sh, z, y, radius, colour):
-    """A red glow spreading on the right-hand wall (behind the eye)."""
+    """A red glow spreading on the right-hand wall (behind the eye), kept on that
+    wall: cut at the corner and at the floor."""
     s = sh.sheet
     for k in range(6, 0, -1):
         r = radius * k / 6
-        pts = [(sh.wx - 0.1, y + r * 0.8 * math.sin(2 * math.pi * i / 20),
-                z + r * math.cos(2 * math.pi * i / 20)) for i in range(20)]
+        pts = [(sh.wx - 0.1, max(0.0, y + r * 0.8 * math.sin(2 * math.pi * i / 20)),
+                min(sh.wz - 0.1, z + r * math.cos(2 * math.pi * i / 20))) for i in range(20)]
         s.poly(pts, C.rgba(colour, 18))
 
 
@@ -218,7 +219,9 @@ def night_room(room, variant) -> Image.Image:
     _scratches(sh, rng, 5, True, (100, 140, 10, 50))
     _scratches(sh, rng, 4, False, (100, 150, 20, 58))
     if variant == "3":
-        _glow(sh, 146, 30, 26, (200, 30, 40))
+        # Centred on the eye as it shows on this wall (its picture lies over the
+        # wall point (wx, 14, 158)).
+        _glow(sh, 158, 14, 24, (200, 30, 40))
     _floor(sh, rng)
     _rug(sh, 80, 132, 70, 118, torn=True)
     wall_shade(sh)
