@@ -157,4 +157,10 @@ void StopSoundIndex(int index) {
     kit::StopSound(sounds[index].handle);
 }
 
+const char* SoundFile(int index) {
+    if (index < 0 || index >= static_cast<int>(sounds.size()))
+        return "";
+    return kSounds[index].file;
+}
+
 }  // namespace assets
