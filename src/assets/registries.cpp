@@ -59,9 +59,9 @@ struct SoundSpec {
 };
 
 const SoundSpec kSounds[] = {
-    {"select-1.wav", 70},      {"select-2.wav", 70},    {"be-found.wav", 100},
+    {"select-1.wav", 70},      {"select-2.wav", 70},    {"be-found.wav", 80},
     {"door-close.wav", 70},    {"door-open.wav", 70},   {"door-knock-1.wav", 70},
-    {"door-knock-2.wav", 70},  {"door-locked.wav", 70}, {"slash.wav", 100},
+    {"door-knock-2.wav", 70},  {"door-locked.wav", 70}, {"slash.wav", 80},
     {"put.mp3", 70},           {"switch-on.wav", 70},   {"wood.wav", 80},
     {"eat.mp3", 80},           {"swallow.mp3", 100},    {"put-off.wav", 80},
     {"tighten.wav", 80},       {"crush.wav", 80},       {"bgm-clock.wav", 70},

@@ -47,7 +47,7 @@ inline constexpr NightMix kNightMixes[] = {
     // 4: the bed all but gone under a faint static; the alarms ring over it.
     {kBgmNight2, 16, 5, kWood},
     // 5: the static risen through the bed.
-    {kBgmNight2, 40, 14, kWood},
+    {kBgmNight2, 32, 14, kWood},
 };
 
 // The mix of night `night` (1 to 5).
