@@ -93,4 +93,48 @@ TEST_F(MixRender, PlaysLandOnTheirFramesAtTheirVolumeAndStop) {
     EXPECT_EQ(mix.clipped, 0);
 }
 
+// Each sound's own calls render its track alone: its plays, its volume and
+// the halts of its channels, nothing of the others; the tracks add up to the
+// whole mix.
+TEST_F(MixRender, EachSoundsTrackHoldsItsPlaysAloneAndTheTracksAddUp) {
+    std::vector<kit::SoundCall> calls;
+    kit::RecordSoundCalls(&calls);
+    const int step = kit::LoadSound((dir / "step.wav").string().c_str(), 2);
+    const int ramp = kit::LoadSound((dir / "ramp.wav").string().c_str(), 1);
+    ASSERT_GE(step, 0);
+    ASSERT_GE(ramp, 0);
+    kit::SetSoundVolume(ramp, 255);
+    kit::PlaySound(ramp, kit::kPlayLoop);
+    kit::testing::AdvanceClockMs(30);
+    kit::SetSoundVolume(step, 70);
+    kit::PlaySound(step, kit::kPlayOnce);
+    kit::testing::AdvanceClockMs(30);
+    kit::SetSoundVolume(ramp, 70);  // only the ramp's level drops
+    kit::PlaySound(step, kit::kPlayOnce);
+    kit::testing::AdvanceClockMs(30);
+    kit::StopSound(ramp);
+    kit::testing::AdvanceClockMs(30);
+    const int end = kit::NowMs();
+    const autoplay::RenderedMix whole = autoplay::RenderMix(calls, end);
+    const autoplay::RenderedMix stepTrack =
+        autoplay::RenderMix(autoplay::CallsOfSound(calls, step), end);
+    const autoplay::RenderedMix rampTrack =
+        autoplay::RenderMix(autoplay::CallsOfSound(calls, ramp), end);
+    for (const kit::SoundCall& call : autoplay::CallsOfSound(calls, step))
+        EXPECT_TRUE(call.handle == step || call.what == kit::SoundCall::What::Halt);
+    ASSERT_EQ(stepTrack.samples.size(), whole.samples.size());
+    ASSERT_EQ(rampTrack.samples.size(), whole.samples.size());
+    long stepHeard = 0, rampHeard = 0;
+    for (std::size_t i = 0; i < whole.samples.size(); ++i) {
+        ASSERT_EQ(stepTrack.samples[i] + rampTrack.samples[i], whole.samples[i]) << "sample " << i;
+        stepHeard += stepTrack.samples[i] != 0;
+        rampHeard += rampTrack.samples[i] != 0;
+    }
+    // Two plays of 441 frames on both speakers; the ramp loops until halted
+    // 90 ms in (one sample in a hundred of its loop is zero).
+    EXPECT_EQ(stepHeard, 2 * 441 * 2);
+    EXPECT_GT(rampHeard, 3969 * 2 * 98 / 100);
+    EXPECT_LT(rampHeard, 3969 * 2);
+}
+
 }  // namespace

@@ -18,6 +18,7 @@
 #include "kit/kit.h"
 #include "kit/sound.h"
 #include "kit/testing.h"
+#include "stories/sounds.h"
 
 namespace {
 
@@ -73,19 +74,20 @@ double Lufs(double power) {
     return power > 0 ? -0.691 + 10.0 * std::log10(power) : -120.0;
 }
 
-// Integrated loudness of interleaved channels (each channel's power counts).
-double IntegratedLoudness(const std::vector<std::int16_t>& samples, int channels, int rate,
-                          bool loop) {
+// K-weighted mean square of every 400 ms block, one every 100 ms, summed over
+// the channels of interleaved samples (full scale 1). A loop wraps round; a
+// one-shot shorter than a block counts as one block padded with silence.
+std::vector<double> BlockPowers(const std::vector<double>& samples, int channels, int rate,
+                                bool loop) {
     const std::size_t frames = samples.size() / channels;
     const std::size_t block = rate * 4 / 10, hop = rate / 10;
-    std::vector<double> power;  // per block, summed over channels
+    std::vector<double> power;
     for (int c = 0; c < channels; ++c) {
         std::vector<double> x(frames);
         for (std::size_t i = 0; i < frames; ++i)
-            x[i] = samples[i * channels + c] / 32768.0;
+            x[i] = samples[i * channels + c];
         const std::vector<double> y = Weighted(x, rate, loop);
-        // Prefix sums of the squares; a loop wraps, a short sound counts as
-        // one block padded with silence.
+        // Prefix sums of the squares.
         const std::size_t span = loop ? frames + block : std::max(frames, block);
         std::vector<double> sums(span + 1, 0.0);
         for (std::size_t i = 0; i < span; ++i) {
@@ -100,6 +102,20 @@ double IntegratedLoudness(const std::vector<std::int16_t>& samples, int channels
             power[b] += (sums[s + block] - sums[s]) / block;
         }
     }
+    return power;
+}
+
+// Interleaved 16-bit samples as the mixer plays them at `gain`, full scale 1.
+std::vector<double> AtGain(const std::vector<std::int16_t>& samples, double gain) {
+    std::vector<double> out(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        out[i] = samples[i] / 32768.0 * gain;
+    return out;
+}
+
+// Integrated loudness of block powers: the blocks over the absolute gate
+// (-70 LUFS), then those within 10 LU of their mean.
+double Gated(const std::vector<double>& power) {
     std::vector<double> loud;
     for (double p : power)
         if (Lufs(p) > -70.0)
@@ -121,11 +137,22 @@ double IntegratedLoudness(const std::vector<std::int16_t>& samples, int channels
     return Lufs(kept / count);
 }
 
+// Integrated loudness of interleaved channels (each channel's power counts).
+double IntegratedLoudness(const std::vector<std::int16_t>& samples, int channels, int rate,
+                          bool loop) {
+    return Gated(BlockPowers(AtGain(samples, 1.0), channels, rate, loop));
+}
+
 // The kit's volume as a gain in dB: 0..255 onto the mixer's 0..128 as the
 // square root of its share of full volume.
 double VolumeDb(int volume) {
     const int mixer = std::max(1, static_cast<int>(std::lround(128 * std::sqrt(volume / 255.0))));
     return 20.0 * std::log10(mixer / 128.0);
+}
+
+// The same as the factor the mixer scales samples by.
+double VolumeGain(int volume) {
+    return volume > 0 ? std::pow(10.0, VolumeDb(volume) / 20.0) : 0.0;
 }
 
 enum class Kind { Effect, Sting, Music, Ambience };
@@ -149,6 +176,40 @@ Kind KindOf(int index) {
     }
 }
 
+// The momentary loudness (LUFS) of each block.
+std::vector<double> Momentary(const std::vector<double>& power) {
+    std::vector<double> out;
+    for (double p : power)
+        out.push_back(Lufs(p));
+    return out;
+}
+
+double Loudest(const std::vector<double>& momentary) {
+    return *std::max_element(momentary.begin(), momentary.end());
+}
+
+double Median(std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// Round a loop's blocks: for every moment, the median of the blocks that lie
+// within the 10 s around it (a short sound over the bed does not move it);
+// the loudest of these. A cue that falls anywhere in the loop is judged
+// against no more than this.
+double LoudestTenSecondMedian(const std::vector<double>& momentary) {
+    const long n = static_cast<long>(momentary.size());
+    double loudest = -120.0;
+    std::vector<double> window;
+    for (long at = 0; at < n; ++at) {
+        window.clear();
+        for (long k = -50; k <= 46; ++k)  // blocks starting 5 s before to 4.6 s after
+            window.push_back(momentary[((at + k) % n + n) % n]);
+        loudest = std::max(loudest, Median(window));
+    }
+    return loudest;
+}
+
 // The game's sound table loaded from the built data, as start-up loads it.
 class SoundMix : public ::testing::Test {
   protected:
@@ -168,6 +229,39 @@ class SoundMix : public ::testing::Test {
     std::vector<std::int16_t> played(int index, int* channels, int* rate) {
         return kit::PlayedSamples(assets::sounds[index].handle, channels, rate);
     }
+    // Sound `index` as the mixer plays it at `volume`, full scale 1; the
+    // mixer's channels and rate are kept for measuring it.
+    std::vector<double> playedAt(int index, int volume) {
+        return AtGain(played(index, &channels_, &rate_), VolumeGain(volume));
+    }
+    // One turn of a night's loops as they run together from the night's start:
+    // the bed at the night's volume and its static, if any, at the static's.
+    std::vector<double> bedOf(const stories::sound::NightMix& mix, bool withBed = true,
+                              bool withStatic = true) {
+        std::vector<std::vector<double>> loops;
+        if (withBed)
+            loops.push_back(playedAt(mix.bed, mix.bedVolume));
+        if (withStatic && mix.noiseVolume > 0)
+            loops.push_back(playedAt(stories::sound::kBgmNoise, mix.noiseVolume));
+        std::size_t length = 0;
+        for (const std::vector<double>& loop : loops)
+            length = std::max(length, loop.size());
+        std::vector<double> sum(length, 0.0);
+        for (const std::vector<double>& loop : loops) {
+            for (std::size_t i = 0; i < length; ++i)
+                sum[i] += loop[i % loop.size()];
+        }
+        return sum;
+    }
+    std::vector<double> momentary(const std::vector<double>& x, bool loop) const {
+        return Momentary(BlockPowers(x, channels_, rate_, loop));
+    }
+    double integrated(const std::vector<double>& x, bool loop) const {
+        return x.empty() ? -120.0 : Gated(BlockPowers(x, channels_, rate_, loop));
+    }
+
+    int channels_ = 0;
+    int rate_ = 0;
 };
 
 TEST_F(SoundMix, BedsStingsAndEffectsSitWhereTheMixWantsThem) {
@@ -206,6 +300,69 @@ TEST_F(SoundMix, BedsStingsAndEffectsSitWhereTheMixWantsThem) {
     EXPECT_GT(quietestSting, loudestEffect + 2.0);
     // Being found is far louder than a knock at the door.
     EXPECT_GT(game[2], game[6] + 6.0);
+}
+
+// The door or closet sound that tells her the monster has come in stands at
+// least 6 LU over the night's bed at its loudest stretch, wherever in the
+// bed's loop it falls (she may hide at any moment), and under the scares.
+TEST_F(SoundMix, EveryNightsArrivalStandsClearOverItsBed) {
+    double quietestSting = 0;
+    for (int sting : {stories::sound::kBeFound, stories::sound::kSlash})
+        quietestSting =
+            std::min(quietestSting,
+                     Loudest(momentary(playedAt(sting, assets::sounds[sting].volume), false)));
+    for (int night = 1; night <= 5; ++night) {
+        const stories::sound::NightMix& mix = stories::sound::NightMixOf(night);
+        const double bed = LoudestTenSecondMedian(momentary(bedOf(mix), true));
+        const double arrival =
+            Loudest(momentary(playedAt(mix.arrival, assets::sounds[mix.arrival].volume), false));
+        EXPECT_GE(arrival - bed, 6.0)
+            << "night " << night << ": the arrival at " << arrival << " LUFS over a bed at " << bed;
+        EXPECT_LT(arrival, quietestSting) << "night " << night;
+    }
+}
+
+// On night 4 the alarm clock and the phone ring at least 3 LU over the bed at
+// its loudest stretch, so she (and the player) hear what draws it away.
+TEST_F(SoundMix, NightFoursAlarmsRingClearOverItsBed) {
+    const double bed =
+        LoudestTenSecondMedian(momentary(bedOf(stories::sound::NightMixOf(4)), true));
+    for (int alarm : {stories::sound::kBgmBell, stories::sound::kBgmPhone}) {
+        const double ringing =
+            Median(momentary(playedAt(alarm, assets::sounds[alarm].volume), true));
+        EXPECT_GE(ringing - bed, 3.0)
+            << "sound " << alarm << " at " << ringing << " LUFS over a bed at " << bed;
+    }
+}
+
+// Each night sounds its own: its bed and static sit at most 5 LU under the
+// mix's -20 LUFS (night 4's lowest, under its alarms) and not over it, and two
+// nights that share a bed play it at least 1.5 LU apart or with their static
+// at least 3 LU apart.
+TEST_F(SoundMix, EachNightHasItsOwnBed) {
+    struct Level {
+        int bed;
+        double music, noise, whole;
+    };
+    std::vector<Level> levels;
+    for (int night = 1; night <= 5; ++night) {
+        const stories::sound::NightMix& mix = stories::sound::NightMixOf(night);
+        levels.push_back({mix.bed, integrated(bedOf(mix, true, false), true),
+                          integrated(bedOf(mix, false, true), true), integrated(bedOf(mix), true)});
+        EXPECT_GE(levels.back().whole, -25.0) << "night " << night;
+        EXPECT_LE(levels.back().whole, -19.5) << "night " << night;
+    }
+    for (std::size_t a = 0; a < levels.size(); ++a) {
+        for (std::size_t b = a + 1; b < levels.size(); ++b) {
+            if (levels[a].bed != levels[b].bed)
+                continue;
+            const bool apart = std::abs(levels[a].music - levels[b].music) >= 1.5 ||
+                               std::abs(levels[a].noise - levels[b].noise) >= 3.0;
+            EXPECT_TRUE(apart) << "nights " << a + 1 << " and " << b + 1 << " sound alike: bed "
+                               << levels[a].music << " and " << levels[b].music << ", static "
+                               << levels[a].noise << " and " << levels[b].noise;
+        }
+    }
 }
 
 // The mixer repeats a looped chunk back to back, so its last sample leads

@@ -59,14 +59,14 @@ struct SoundSpec {
 };
 
 const SoundSpec kSounds[] = {
-    {"select-1.wav", 70},      {"select-2.wav", 70},    {"be-found.wav", 70},
+    {"select-1.wav", 70},      {"select-2.wav", 70},    {"be-found.wav", 80},
     {"door-close.wav", 70},    {"door-open.wav", 70},   {"door-knock-1.wav", 70},
-    {"door-knock-2.wav", 70},  {"door-locked.wav", 70}, {"slash.wav", 70},
-    {"put.mp3", 70},           {"switch-on.wav", 70},   {"wood.wav", 70},
+    {"door-knock-2.wav", 70},  {"door-locked.wav", 70}, {"slash.wav", 80},
+    {"put.mp3", 70},           {"switch-on.wav", 70},   {"wood.wav", 80},
     {"eat.mp3", 80},           {"swallow.mp3", 100},    {"put-off.wav", 80},
     {"tighten.wav", 80},       {"crush.wav", 80},       {"bgm-clock.wav", 70},
     {"bgm-heartbeat.wav", 70}, {"bgm-night-1.wav", 70}, {"bgm-night-2.mp3", 70},
-    {"bgm-noise.mp3", 70},     {"bgm-bell.mp3", 3},     {"bgm-phone.mp3", 4},
+    {"bgm-noise.mp3", 70},     {"bgm-bell.mp3", 33},    {"bgm-phone.mp3", 39},
 };
 
 // Up to three plays of one sound may overlap.
@@ -155,6 +155,19 @@ void StopSoundIndex(int index) {
     if (index < 0 || index >= static_cast<int>(sounds.size()))
         return;
     kit::StopSound(sounds[index].handle);
+}
+
+void SetSoundIndexVolume(int index, int volume) {
+    if (index < 0 || index >= static_cast<int>(sounds.size()))
+        return;
+    sounds[index].volume = volume;
+    kit::SetSoundVolume(sounds[index].handle, volume);
+}
+
+const char* SoundFile(int index) {
+    if (index < 0 || index >= static_cast<int>(sounds.size()))
+        return "";
+    return kSounds[index].file;
 }
 
 }  // namespace assets

@@ -42,6 +42,11 @@ void ReleaseCommonAnimations();
 // Plays sound `index` of the table once (or looping) from its start.
 void PlaySoundIndex(int index, bool loop = false);
 void StopSoundIndex(int index);
+// Sets the volume (0..255) sound `index` plays at from now on, also for the
+// plays running now.
+void SetSoundIndexVolume(int index, int volume);
+// The file of data/sounds/ that sound `index` of the table plays, or "".
+const char* SoundFile(int index);
 
 // A name-to-value map that also remembers its keys in first-registered order.
 // Registering a key that is present keeps the first value.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <set>
 #include <utility>
 
 namespace autoplay {
@@ -98,6 +99,22 @@ RenderedMix RenderMix(const std::vector<kit::SoundCall>& calls, int endMs) {
         mix.samples[i] = static_cast<std::int16_t>(held);
     }
     return mix;
+}
+
+std::vector<kit::SoundCall> CallsOfSound(const std::vector<kit::SoundCall>& calls, int handle) {
+    std::set<int> channels;
+    for (const kit::SoundCall& call : calls) {
+        if (call.handle == handle && (call.what == kit::SoundCall::What::Play ||
+                                      call.what == kit::SoundCall::What::PlayLoop))
+            channels.insert(call.channel);
+    }
+    std::vector<kit::SoundCall> own;
+    for (const kit::SoundCall& call : calls) {
+        const bool halt = call.what == kit::SoundCall::What::Halt;
+        if (call.handle == handle || (halt && channels.count(call.channel)))
+            own.push_back(call);
+    }
+    return own;
 }
 
 bool WriteWav(const std::string& path, const RenderedMix& mix) {

@@ -24,6 +24,11 @@ struct RenderedMix {
 // / 128, truncated, as the mixer scales), summed over the mixer channels.
 RenderedMix RenderMix(const std::vector<kit::SoundCall>& calls, int endMs);
 
+// The calls that concern one sound: its plays and volume changes, and every
+// halt of a mixer channel it played on. Rendered alone they give that sound's
+// own track of the mix.
+std::vector<kit::SoundCall> CallsOfSound(const std::vector<kit::SoundCall>& calls, int handle);
+
 // Writes 16-bit PCM WAV. Returns false when the file cannot be written.
 bool WriteWav(const std::string& path, const RenderedMix& mix);
 

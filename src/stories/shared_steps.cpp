@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "assets/registries.h"
 #include "events/character_events.h"
 #include "events/effects.h"
 #include "events/object_events.h"
@@ -100,6 +101,12 @@ void AddLeaveByTheDoor(Script& s, int monsterKey, int heroineKey, int pauseByBed
         .add<ev::SetStageBaseAdjustSpeed>(5)
         .add<ev::SetFocusObjectIndex>(heroineKey)
         .add<ev::Wait>(70);
+}
+
+void SetNightVolumes(const sound::NightMix& mix) {
+    assets::SetSoundIndexVolume(mix.bed, mix.bedVolume);
+    if (mix.noiseVolume > 0)
+        assets::SetSoundIndexVolume(sound::kBgmNoise, mix.noiseVolume);
 }
 
 void AddWakeWithAStart(Script& s, screens::Mirelune& screen, int bedKey, const char* first,

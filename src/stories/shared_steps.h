@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "stories/script.h"
+#include "stories/sounds.h"
 #include "text/message_events.h"
 
 namespace screens {
@@ -50,6 +51,10 @@ void AddFoundInGap(Script& s, screens::Mirelune& screen, stage::Stage& stage, co
 // The monster leaves the bedroom by the door, pausing `pauseByBed` frames at
 // the foot of the bed; the view goes back to her (`heroineKey`).
 void AddLeaveByTheDoor(Script& s, int monsterKey, int heroineKey, int pauseByBed);
+
+// Sets the volumes a night plays its bed and static at, as it starts (the
+// night's script starts them).
+void SetNightVolumes(const sound::NightMix& mix);
 
 // She jolts up in bed (`bedKey`) and says her two first lines of the morning.
 void AddWakeWithAStart(Script& s, screens::Mirelune& screen, int bedKey, const char* first,

@@ -79,6 +79,7 @@ constexpr int kDoorFlag = 0;
 constexpr int kRetryStage = 2;
 constexpr int kNextMorning = 3;
 constexpr int kCutIn = 6;
+constexpr const sound::NightMix& kMix = sound::NightMixOf(1);
 
 // How she hides in each safe place.
 struct HidingPose {
@@ -160,6 +161,7 @@ void Stage1Night::start(screens::Mirelune& screen) {
     s.add<ev::AddObject>(MakeGap(3, 28, 15), kGapByWall);
     s.add<ev::AddObject>(MakeGap(152, 155, 13), kGapByBed);
 
+    SetNightVolumes(kMix);
     s.add<ev::SetStageBaseAdjustSpeed>(100)
         .add<ev::SetFocusObjectIndex>(kHeroineKey)
         .add<ev::SetHeroinePicture>(0)
@@ -261,7 +263,7 @@ EventList Stage1Night::hidingSequence(int key, screens::Mirelune& screen) {
         .add<ev::Wait>(60)
         .add<ev::SetStageFlag>(kDoorFlag, 0)
         .add<ev::Wait>(30)
-        .add<ev::PlaySoundA>(sound::kDoorClose)
+        .add<ev::PlaySoundA>(kMix.arrival)
         .add<ev::SetEnemyDrawFlag>(kMonsterKey, true)
         .add<ev::Wait>(30);
 

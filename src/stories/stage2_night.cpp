@@ -103,6 +103,7 @@ constexpr int kRetryStage = 5;
 constexpr int kFatalityStage = 6;
 constexpr int kNextMorning = 7;
 constexpr int kCutIn = 7;
+constexpr const sound::NightMix& kMix = sound::NightMixOf(2);
 
 // How she hides in each piece of furniture.
 struct HidingPose {
@@ -246,6 +247,7 @@ void Stage2Night::start(screens::Mirelune& screen) {
     thing->base = {30, 48};
     s.add<ev::AddObject>(std::move(thing), kFoulThingKey);
 
+    SetNightVolumes(kMix);
     s.add<ev::SetStageBaseAdjustSpeed>(100)
         .add<ev::SetFocusObjectIndex>(kHeroineKey)
         .add<ev::SetHeroinePicture>(0)
@@ -428,7 +430,7 @@ EventList Stage2Night::hidingSequence(int key, screens::Mirelune& screen) {
     s.add<ev::Wait>(60)
         .add<ev::SetStageFlag>(kDoorFlag, 0)
         .add<ev::Wait>(30)
-        .add<ev::PlaySoundA>(sound::kDoorClose)
+        .add<ev::PlaySoundA>(kMix.arrival)
         .add<ev::SetEnemyDrawFlag>(kMonsterKey, true)
         .add<ev::Wait>(30);
     s.add<ev::MoveEnemy>(kMonsterKey, 18, 123)

@@ -88,6 +88,7 @@ constexpr int kRetryStage = 9;
 constexpr int kFatalityStage = 10;
 constexpr int kNextMorning = 11;
 constexpr int kCutIn = 9;
+constexpr const sound::NightMix& kMix = sound::NightMixOf(3);
 constexpr int kClosetFigure = 5;
 
 // The night tint of the room.
@@ -219,6 +220,7 @@ void Stage3Night::start(screens::Mirelune& screen) {
     monster->pos = {200, 0, 200};
     s.add<ev::AddObject>(std::move(monster), kMonsterKey);
 
+    SetNightVolumes(kMix);
     s.add<ev::SetStageBaseAdjustSpeed>(100)
         .add<ev::SetFocusObjectIndex>(kHeroineKey)
         .add<ev::SetHeroinePicture>(0)
@@ -332,7 +334,7 @@ EventList Stage3Night::hidingSequence(int key, screens::Mirelune& screen) {
         .add<ev::Wait>(90)
         .add<ev::ChangeObjectImage>(kClosedClosetKey, kClosetAjar)
         .add<ev::Wait>(3)
-        .add<ev::PlaySoundA>(sound::kWood)
+        .add<ev::PlaySoundA>(kMix.arrival)
         .add<ev::ChangeObjectImage>(kClosedClosetKey, kClosetOpen)
         .add<ev::SetEnemyDrawFlag>(kMonsterKey, true)
         .add<ev::Wait>(60);

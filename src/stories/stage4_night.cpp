@@ -89,7 +89,8 @@ constexpr int kRetryStage = 13;
 constexpr int kNextMorning = 14;
 constexpr int kCutIn = 8;
 
-constexpr int kNoiseQuiet = 5;
+constexpr const sound::NightMix& kMix = sound::NightMixOf(4);
+constexpr int kNoiseQuiet = kMix.noiseVolume;
 constexpr int kNoiseLoud = 50;
 
 // How she hides in each place of furniture.
@@ -201,14 +202,13 @@ void Stage4Night::start(screens::Mirelune& screen) {
     creature->base = {31, 59};
     s.add<ev::AddObject>(std::move(creature), kCreatureKey);
 
+    // The noise is barely there at first.
+    SetNightVolumes(kMix);
     s.add<ev::SetStageBaseAdjustSpeed>(100)
         .add<ev::SetFocusObjectIndex>(kHeroineKey)
         .add<ev::SetHeroinePicture>(0)
         .add<ev::StopMusic>(sound::kBgmClock)
         .add<ev::PlayMusic>(sound::kBgmNight2);
-    // The noise is barely there at first.
-    assets::sounds[sound::kBgmNoise].volume = kNoiseQuiet;
-    kit::SetSoundVolume(assets::sounds[sound::kBgmNoise].handle, kNoiseQuiet);
     s.add<ev::PlayMusic>(sound::kBgmNoise);
     s.add<ev::ChangeBright>(255, 255, 255, 90).add<ev::ChangeStageBright>(160, 160, 170, 90);
     s.add<ev::SetMosaic>(3).add<ev::Wait>(40);
@@ -384,7 +384,7 @@ EventList Stage4Night::hidingSequence(int key, screens::Mirelune& screen) {
         .add<ev::Wait>(90)
         .add<ev::ChangeObjectImage>(kClosedClosetKey, kClosetOpening)
         .add<ev::Wait>(3)
-        .add<ev::PlaySoundA>(sound::kWood)
+        .add<ev::PlaySoundA>(kMix.arrival)
         .add<ev::ChangeObjectImage>(kClosedClosetKey, kClosetOpen)
         .add<ev::SetEnemyDrawFlag>(kMonsterKey, true)
         .add<ev::Wait>(60);

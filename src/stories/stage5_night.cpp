@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "assets/registries.h"
 #include "events/character_events.h"
 #include "events/effects.h"
 #include "events/object_events.h"
@@ -11,7 +10,6 @@
 #include "events/screen_events.h"
 #include "events/sound_events.h"
 #include "events/stage_events.h"
-#include "kit/sound.h"
 #include "scene/enemy.h"
 #include "scene/heroine.h"
 #include "scene/picture_objects.h"
@@ -92,7 +90,7 @@ constexpr int kCutIn = 10;
 constexpr int kFigureCrushed = 11;
 constexpr int kFigureSqueezed = 12;
 
-constexpr int kNoiseVolume = 5;
+constexpr const sound::NightMix& kMix = sound::NightMixOf(5);
 
 constexpr int kPictureWaking = 0;
 constexpr int kPictureFrightened = 3;
@@ -317,14 +315,13 @@ void Stage5Night::start(screens::Mirelune& screen) {
     eye->base = {31, 59};
     s.add<ev::AddObject>(std::move(eye), kEyeKey);
 
+    SetNightVolumes(kMix);
     s.add<ev::SetStageBaseAdjustSpeed>(100)
         .add<ev::SetFocusObjectIndex>(kHeroineKey)
         .add<ev::SetHeroinePicture>(kPictureWaking)
         .add<ev::StopMusic>(sound::kBgmClock)
         .add<ev::PlayMusic>(sound::kBgmNight2);
-    // The low noise starts quietly, at once, and stays so.
-    kit::SetSoundVolume(assets::sounds[sound::kBgmNoise].handle, kNoiseVolume);
-    assets::sounds[sound::kBgmNoise].volume = kNoiseVolume;
+    // The static starts at once and stays.
     s.add<ev::PlayMusic>(sound::kBgmNoise);
 
     s.add<ev::ChangeBright>(255, 255, 255, 90).add<ev::ChangeStageBright>(160, 160, 170, 90);
@@ -502,7 +499,7 @@ EventList Stage5Night::searchSequence(int key, screens::Mirelune& screen) {
         .add<ev::Wait>(90)
         .add<ev::ChangeObjectImage>(kClosedClosetKey, kClosetOpening)
         .add<ev::Wait>(3)
-        .add<ev::PlaySoundA>(sound::kWood)
+        .add<ev::PlaySoundA>(kMix.arrival)
         .add<ev::ChangeObjectImage>(kClosedClosetKey, kClosetOpen)
         .add<ev::SetEnemyDrawFlag>(kMonsterKey, true)
         .add<ev::Wait>(60);

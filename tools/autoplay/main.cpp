@@ -2,12 +2,14 @@
 // what the script expects. See docs/autoplay.md.
 //
 //   mirelune-autoplay [--dir FOLDER] [--shots FOLDER] [--mix FILE]
-//                     [--film FOLDER EVERY] SCRIPT...
+//                     [--sounds FOLDER] [--film FOLDER EVERY] SCRIPT...
 //
 // FOLDER is the working folder the game runs in (it must hold data/); the
 // default is the current folder. --mix renders the sound the game played, on
-// its own clock, to a WAV file; --film saves every EVERY-th frame into FOLDER
-// with an index of what each showed (film.txt). The scripts run one after the other in the
+// its own clock, to a WAV file; --sounds writes the list of sound calls with
+// their times (calls.tsv) and each sound's own track of that mix into FOLDER;
+// --film saves every EVERY-th frame into FOLDER with an index of what each
+// showed (film.txt). The scripts run one after the other in the
 // same game; "-" reads steps from standard input.
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/registries.h"
 #include "autoplay/driver.h"
 #include "autoplay/mix_render.h"
 #include "autoplay/script.h"
@@ -29,8 +32,63 @@ namespace {
 
 int Usage() {
     std::cerr << "usage: mirelune-autoplay [--dir FOLDER] [--shots FOLDER] [--mix FILE] "
-                 "[--film FOLDER EVERY] SCRIPT...\n";
+                 "[--sounds FOLDER] [--film FOLDER EVERY] SCRIPT...\n";
     return 2;
+}
+
+const char* CallName(kit::SoundCall::What what) {
+    switch (what) {
+        case kit::SoundCall::What::Play:
+            return "play";
+        case kit::SoundCall::What::PlayLoop:
+            return "loop";
+        case kit::SoundCall::What::Halt:
+            return "halt";
+        case kit::SoundCall::What::Volume:
+            return "volume";
+    }
+    return "?";
+}
+
+// The sound table's index of a kit handle, or -1.
+int SoundIndexOf(int handle) {
+    for (std::size_t i = 0; i < assets::sounds.size(); ++i) {
+        if (handle >= 0 && assets::sounds[i].handle == handle)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// FOLDER/calls.tsv: one line per call (its time on the game's clock in ms,
+// what it was, the sound's index and file, the mixer channel and the mixer
+// volume 0..128); and FOLDER/<sound>.wav for every sound that played: its
+// plays alone, on the same clock and as long as the whole mix.
+bool WriteSounds(const std::string& folder, const std::vector<kit::SoundCall>& calls, int endMs) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    std::ofstream list(std::filesystem::path(folder) / "calls.tsv");
+    list << "ms\tcall\tsound\tfile\tchannel\tvolume\n";
+    std::vector<int> played;
+    for (const kit::SoundCall& call : calls) {
+        const int index = SoundIndexOf(call.handle);
+        list << call.ms << '\t' << CallName(call.what) << '\t' << index << '\t'
+             << (index >= 0 ? assets::SoundFile(index) : "-") << '\t' << call.channel << '\t'
+             << call.volume << '\n';
+        if (index >= 0 && std::find(played.begin(), played.end(), index) == played.end())
+            played.push_back(index);
+    }
+    if (!list)
+        return false;
+    for (int index : played) {
+        const autoplay::RenderedMix track =
+            autoplay::RenderMix(autoplay::CallsOfSound(calls, assets::sounds[index].handle), endMs);
+        const std::filesystem::path name =
+            std::filesystem::path(assets::SoundFile(index)).replace_extension(".wav");
+        if (!track.samples.empty() &&
+            !autoplay::WriteWav((std::filesystem::path(folder) / name).string(), track))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -39,6 +97,7 @@ int main(int argc, char** argv) {
     std::string dir;
     std::string shots;
     std::string mixPath;
+    std::string soundsFolder;
     std::string filmFolder;
     int filmEvery = 0;
     std::vector<std::string> scripts;
@@ -53,6 +112,8 @@ int main(int argc, char** argv) {
                 return Usage();
         } else if (arg == "--mix" && i + 1 < argc) {
             mixPath = std::filesystem::absolute(argv[++i]).string();
+        } else if (arg == "--sounds" && i + 1 < argc) {
+            soundsFolder = std::filesystem::absolute(argv[++i]).string();
         } else if (arg == "-" || arg.rfind("--", 0) != 0) {
             scripts.push_back(arg == "-" ? arg : std::filesystem::absolute(arg).string());
         } else {
@@ -73,7 +134,7 @@ int main(int argc, char** argv) {
     }
 
     std::vector<kit::SoundCall> soundCalls;
-    if (!mixPath.empty())
+    if (!mixPath.empty() || !soundsFolder.empty())
         kit::RecordSoundCalls(&soundCalls);
     // However main returns, the kit stops writing to the log before it goes.
     struct StopRecording {
@@ -115,6 +176,10 @@ int main(int argc, char** argv) {
         }
         std::cout << "mix: " << mix.samples.size() / std::max(mix.channels, 1) << " frames at "
                   << mix.rate << " Hz, " << mix.clipped << " samples clipped\n";
+    }
+    if (!soundsFolder.empty() && !WriteSounds(soundsFolder, soundCalls, kit::NowMs())) {
+        std::cerr << "cannot write the sounds into " << soundsFolder << "\n";
+        return 1;
     }
     std::cout << "ok after " << driver.frame() << " frames\n";
     return 0;

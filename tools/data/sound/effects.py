@@ -153,29 +153,48 @@ def door_open(rng):
     return dsp.fade(out, 0.001, 0.2)
 
 
+def _unit(x: np.ndarray) -> np.ndarray:
+    """x scaled to a peak of 1, so parts can be balanced by their gains."""
+    return x / (np.max(np.abs(x)) + 1e-12)
+
+
 def door_close(rng):
-    """A short hinge creak, the door meeting its frame, and the latch falling."""
-    out = np.zeros(samples(1.6))
-    dsp.place(out, _creak(rng, 0.45, 150, 260, 1.0, 0.12, 1.0, 3), 0.0, 0.35)
+    """The door pushed shut: its hinges groan for most of a second, it meets
+    the frame with a heavy thud, the latch falls and chatters in its keeper.
+    The groan is held up close to the thud and the thud driven a little, so
+    the close carries over the room's tone at night without a sharper attack."""
+    out = np.zeros(samples(1.8))
+    groan = 0.8
+    dsp.place(out, _unit(_creak(rng, groan, 150, 260, 1.0, 0.12, 1.0, 3)), 0.0, 0.65)
     body = _door_body(rng, 0.9)
     n = samples(0.04)
     hit = rng.standard_normal(n) * dsp.envelope(n, 0.001, 0.02)
     hit = dsp.band(hit, 40, 2500)
     hit += 0.6 * np.sin(2 * np.pi * 75 * dsp.timeline(n)) * dsp.envelope(n, 0.002, 0.04)
-    dsp.place(out, dsp.convolve(hit, body), 0.42, 1.0)
-    dsp.place(out, _metal_click(rng, 0.8, 0.85), 0.445)
-    dsp.place(out, _metal_click(rng, 0.5, 1.1), 0.47)
-    return dsp.fade(out, 0.005, 0.2)
+    thud = dsp.pad_to(dsp.convolve(hit, body), 1.0)
+    dsp.place(thud, 0.1 * _unit(_metal_click(rng, 0.8, 0.85)), 0.025)
+    dsp.place(thud, 0.06 * _unit(_metal_click(rng, 0.5, 1.1)), 0.05)
+    at = groan - 0.03
+    dsp.place(out, _unit(thud), at)
+    for i in range(6):
+        chatter = _unit(_hardware_clack(rng, 1.0, 0.9 + 0.2 * rng.random()))
+        dsp.place(out, chatter, at + 0.03 + 0.045 * i + 0.01 * rng.random(), 0.3 * 0.7**i)
+    return dsp.fade(dsp.soft_clip(_unit(out), 1.5), 0.005, 0.2)
 
 
 def wood(rng):
-    """A wardrobe door pulled open: a dry creak that ends in a wooden knock."""
-    out = np.zeros(samples(1.3))
-    dsp.place(out, _creak(rng, 0.65, 70, 190, 0.8, 0.3, 0.9, 4), 0.0, 0.8)
+    """A wardrobe door forced open from inside: a long, dry groan of its
+    hinges, a wooden knock as it swings against its stop and a smaller one
+    as it bounces back."""
+    out = np.zeros(samples(1.6))
+    groan = 0.9
+    dsp.place(out, _unit(_creak(rng, groan, 70, 190, 0.8, 0.3, 0.9, 4)), 0.0)
     body = dsp.modes([180, 395, 610, 980, 1530], [0.15, 0.1, 0.07, 0.05, 0.03],
                      [1, 0.8, 0.6, 0.4, 0.2], 0.4)
-    dsp.place(out, dsp.convolve(_burst(rng, 0.015, 0.0005, 0.008, 50, 4000), body), 0.58, 0.7)
-    return dsp.fade(out, 0.005, 0.2)
+    for at, strength in ((groan - 0.07, 0.75), (groan + 0.12, 0.35)):
+        knock = dsp.convolve(_burst(rng, 0.015, 0.0005, 0.008, 50, 4000), body)
+        dsp.place(out, _unit(knock), at, strength)
+    return dsp.fade(dsp.soft_clip(_unit(out), 1.5), 0.005, 0.2)
 
 
 def _tick(rng, pitch=1.0, strength=1.0):
