@@ -2,6 +2,7 @@
 // fast-forward with Ctrl.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,11 +56,42 @@ TEST(AppOptions, CommandLinesAreReadOrRefused) {
         EXPECT_EQ(ok, c.ok) << line << error;
         if (ok) {
             EXPECT_EQ(options.windowScale, c.scale) << line;
-            EXPECT_EQ(options.fullscreen, c.fullscreen) << line;
+            EXPECT_EQ(options.fullscreen.value_or(false), c.fullscreen) << line;
             EXPECT_EQ(options.help, c.help) << line;
         } else {
             EXPECT_EQ(options.windowScale, -7) << line;
             EXPECT_FALSE(error.empty()) << line;
+        }
+    }
+}
+
+TEST(AppOptions, ScaleModeIsChosenOrLeftToTheSettings) {
+    using kit::ScaleMode;
+    struct Case {
+        std::vector<const char*> args;
+        bool ok;
+        std::optional<ScaleMode> mode;
+    };
+    const Case cases[] = {
+        {{}, true, std::nullopt},
+        {{"--scale-mode", "fit"}, true, ScaleMode::kFit},
+        {{"--scale-mode=integer"}, true, ScaleMode::kWholeMultiples},
+        {{"--scale-mode", "integer", "--scale-mode", "fit"}, true, ScaleMode::kFit},
+        {{"--scale-mode", "blurry"}, false, std::nullopt},
+        {{"--scale-mode"}, false, std::nullopt},
+        {{"--scale-mode="}, false, std::nullopt},
+        {{"--scale-modes=fit"}, false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv{"mirelune"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        app::Options options;
+        std::string error;
+        EXPECT_EQ(app::ParseOptions(static_cast<int>(argv.size()), argv.data(), &options, &error),
+                  c.ok)
+            << (c.args.empty() ? "" : c.args[0]) << " " << error;
+        if (c.ok) {
+            EXPECT_EQ(options.scaleMode, c.mode);
         }
     }
 }

@@ -59,6 +59,7 @@ class KitWindowTest : public ::testing::Test {
         kit::End();
         kit::testing::UseDeviceInput(false);
         kit::SetFullscreen(false);
+        kit::SetScaleMode(kit::ScaleMode::kFit);
     }
 
     // Four coloured quarters with single marked pixels at the corners and inside.
@@ -90,6 +91,7 @@ class KitWindowTest : public ::testing::Test {
 };
 
 TEST_F(KitWindowTest, ResizedWindowScalesByWholeMultiplesAndMapsThePointerBack) {
+    kit::SetScaleMode(kit::ScaleMode::kWholeMultiples);
     DrawPattern();
     ASSERT_EQ(kit::Present(), 0);
     const std::vector<long> before = PresentedSamples();
@@ -152,6 +154,88 @@ TEST_F(KitWindowTest, ResizedWindowScalesByWholeMultiplesAndMapsThePointerBack) 
     }
 }
 
+// Fit: the picture fills the window as far as its shape allows, and the
+// pointer maps back to the picture's pixels exactly.
+TEST_F(KitWindowTest, FitFillsTheWindowKeepingTheShapeAndMapsThePointerBack) {
+    ASSERT_EQ(kit::GetScaleMode(), kit::ScaleMode::kFit);  // the default
+    struct Case {
+        int windowW, windowH;
+        int left, top, width, height;
+    };
+    const Case cases[] = {
+        {1600, 900, 50, 0, 1500, 900},   {1200, 720, 0, 0, 1200, 720},
+        {1600, 960, 0, 0, 1600, 960},    {1366, 768, 43, 0, 1280, 768},
+        {1000, 1000, 0, 200, 1000, 600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.windowW) + " x " + std::to_string(c.windowH));
+        kit::testing::ResizeWindow(c.windowW, c.windowH);
+        EXPECT_EQ(kit::PumpMessages(), 0);
+        DrawPattern();
+        ASSERT_EQ(kit::Present(), 0);
+        // Black beside the picture, the picture's own colours inside its edges.
+        if (c.left > 0) {
+            EXPECT_EQ(kit::testing::ReadWindowPixel(c.left - 1, c.top + 50), 0);
+            EXPECT_EQ(kit::testing::ReadWindowPixel(c.left + c.width, c.top + 50), 0);
+        }
+        if (c.top > 0) {
+            EXPECT_EQ(kit::testing::ReadWindowPixel(c.left + 50, c.top - 1), 0);
+            EXPECT_EQ(kit::testing::ReadWindowPixel(c.left + 50, c.top + c.height), 0);
+        }
+        EXPECT_EQ(kit::testing::ReadWindowPixel(c.left + 20, c.top + 20), 0xc80000);
+        EXPECT_EQ(kit::testing::ReadWindowPixel(c.left + c.width - 20, c.top + c.height - 20),
+                  0x5a5a5a);
+        // Every window pixel of the picture is the picture pixel it shows.
+        for (const Point& p : kMarks) {
+            const int wx = c.left + static_cast<int>((p.x + 0.5) * c.width / 800);
+            const int wy = c.top + static_cast<int>((p.y + 0.5) * c.height / 480);
+            PushMotion(wx, wy);
+            const Point got = Pointer();
+            EXPECT_EQ(got.x, p.x);
+            EXPECT_EQ(got.y, p.y);
+        }
+        PushMotion(c.left - 1, c.top + c.height / 2);
+        EXPECT_LT(Pointer().x, 0);
+        PushMotion(c.left + c.width, c.top + c.height / 2);
+        EXPECT_GE(Pointer().x, 800);
+    }
+}
+
+// Fit draws sharp: at a whole multiple every window pixel is a picture pixel
+// unchanged; between multiples each picture pixel covers its share of the
+// window evenly (1.5 window pixels at 1.5 times), with no smear wider than
+// one window pixel on either side.
+TEST_F(KitWindowTest, FitKeepsPixelsCrispAndEven) {
+    kit::testing::ResizeWindow(1600, 960);
+    EXPECT_EQ(kit::PumpMessages(), 0);
+    DrawPattern();
+    ASSERT_EQ(kit::Present(), 0);
+    for (int y = 0; y < 960; y += 37) {
+        for (int x = 0; x < 1600; x += 13) {
+            const long want = kit::ReadPixel(x / 2, y / 2);
+            ASSERT_EQ(kit::testing::ReadWindowPixel(x, y), want) << x << "," << y;
+        }
+    }
+
+    kit::testing::ResizeWindow(1200, 720);
+    EXPECT_EQ(kit::PumpMessages(), 0);
+    for (int column = 300; column < 308; ++column) {
+        SCOPED_TRACE(column);
+        kit::ClearDrawScreen();
+        kit::DrawBox(column, 0, column + 1, 480, kit::MakeColour(255, 255, 255), true);
+        ASSERT_EQ(kit::Present(), 0);
+        double covered = 0;
+        int touched = 0;
+        for (int x = 430; x < 480; ++x) {
+            const long grey = kit::testing::ReadWindowPixel(x, 360) & 0xff;
+            covered += grey / 255.0;
+            touched += grey > 0;
+        }
+        EXPECT_NEAR(covered, 1.5, 0.1);
+        EXPECT_LE(touched, 3);
+    }
+}
+
 TEST_F(KitWindowTest, WindowSmallerThanThePictureShowsAllOfItShrunk) {
     kit::testing::ResizeWindow(400, 400);
     EXPECT_EQ(kit::PumpMessages(), 0);
@@ -162,15 +246,18 @@ TEST_F(KitWindowTest, WindowSmallerThanThePictureShowsAllOfItShrunk) {
     EXPECT_EQ(kit::testing::ReadWindowPixel(100, 100), 0xc80000);
     EXPECT_EQ(kit::testing::ReadWindowPixel(300, 300), 0x5a5a5a);
     EXPECT_EQ(kit::testing::ReadWindowPixel(100, 320), 0);
-    PushMotion(200, 200);  // the middle of the window is the middle of the picture
+    // Window pixel (200, 200) shows picture pixels 400 and 401 across, 240 and
+    // 241 down; the pointer there is on the one under its middle.
+    PushMotion(200, 200);
     const Point mid = Pointer();
-    EXPECT_EQ(mid.x, 400);
-    EXPECT_EQ(mid.y, 240);
+    EXPECT_EQ(mid.x, 401);
+    EXPECT_EQ(mid.y, 241);
     PushMotion(10, 70);
     EXPECT_LT(Pointer().y, 0);
 }
 
 TEST_F(KitWindowTest, F11AndAltEnterToggleDesktopFullscreen) {
+    kit::SetScaleMode(kit::ScaleMode::kWholeMultiples);
     ASSERT_FALSE(kit::IsFullscreen());
     PushKey(SDL_SCANCODE_F11, true);
     EXPECT_EQ(kit::PumpMessages(), 0);

@@ -33,25 +33,46 @@ bool ParseOptions(int argc, const char* const* argv, Options* options, std::stri
     Options parsed;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i] ? argv[i] : "";
+        // An option's value: after "=", or the next argument.
+        const auto value = [&](std::string_view name, std::string_view* out) {
+            if (arg == name) {
+                if (i + 1 >= argc || !argv[i + 1]) {
+                    *error = std::string(name) + " needs a value";
+                    return false;
+                }
+                *out = argv[++i];
+            } else {
+                *out = arg.substr(name.size() + 1);
+            }
+            return true;
+        };
+        const auto named = [&](std::string_view name) {
+            return arg == name ||
+                   (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=');
+        };
+        std::string_view text;
         if (arg == "--fullscreen") {
             parsed.fullscreen = true;
         } else if (arg == "--help" || arg == "-h") {
             parsed.help = true;
-        } else if (arg == "--window-scale" || arg.starts_with("--window-scale=")) {
-            std::string_view value;
-            if (arg == "--window-scale") {
-                if (i + 1 >= argc || !argv[i + 1]) {
-                    *error = "--window-scale needs a number";
-                    return false;
-                }
-                value = argv[++i];
-            } else {
-                value = arg.substr(std::string_view("--window-scale=").size());
-            }
-            if (!ParseScale(value, &parsed.windowScale)) {
+        } else if (named("--window-scale")) {
+            if (!value("--window-scale", &text))
+                return false;
+            if (!ParseScale(text, &parsed.windowScale)) {
                 *error = "--window-scale takes a whole number from 1 to " +
-                         std::to_string(kit::kMaxWindowScale) + ", not \"" + std::string(value) +
+                         std::to_string(kit::kMaxWindowScale) + ", not \"" + std::string(text) +
                          "\"";
+                return false;
+            }
+        } else if (named("--scale-mode")) {
+            if (!value("--scale-mode", &text))
+                return false;
+            if (text == "fit") {
+                parsed.scaleMode = kit::ScaleMode::kFit;
+            } else if (text == "integer") {
+                parsed.scaleMode = kit::ScaleMode::kWholeMultiples;
+            } else {
+                *error = "--scale-mode takes fit or integer, not \"" + std::string(text) + "\"";
                 return false;
             }
         } else {
@@ -64,13 +85,17 @@ bool ParseOptions(int argc, const char* const* argv, Options* options, std::stri
 }
 
 std::string Usage() {
-    return "usage: mirelune [--window-scale N] [--fullscreen]\n"
+    return "usage: mirelune [--window-scale N] [--fullscreen] [--scale-mode fit|integer]\n"
            "\n"
            "  --window-scale N  open the window at N times 800 x 480 (1 to " +
            std::to_string(kit::kMaxWindowScale) +
            "; the largest\n"
            "                    multiple that fits the desktop if N does not)\n"
            "  --fullscreen      start in fullscreen; Alt+Enter or F11 switches while playing\n"
+           "  --scale-mode fit  fill the window, keeping the picture's shape and its pixels\n"
+           "                    crisp (the default)\n"
+           "  --scale-mode integer\n"
+           "                    only whole multiples of 800 x 480, pixel for pixel\n"
            "  --help            show this text\n"
            "\n"
            "The game runs in the current folder: it reads data/ there and keeps save.dat there.\n";
@@ -78,7 +103,10 @@ std::string Usage() {
 
 void ApplyOptions(const Options& options) {
     kit::SetWindowScale(options.windowScale);
-    kit::SetFullscreen(options.fullscreen);
+    if (options.fullscreen)
+        kit::SetFullscreen(*options.fullscreen);
+    if (options.scaleMode)
+        kit::SetScaleMode(*options.scaleMode);
 }
 
 }  // namespace app

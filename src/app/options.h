@@ -1,13 +1,19 @@
 #pragma once
-// The game's command line: how the window opens.
+// The game's command line: how the window opens and shows the picture.
 
+#include <optional>
 #include <string>
+
+#include "kit/window.h"
 
 namespace app {
 
+// What the command line asks for; what it leaves unset the player's saved
+// settings decide.
 struct Options {
     int windowScale = 1;
-    bool fullscreen = false;
+    std::optional<bool> fullscreen;
+    std::optional<kit::ScaleMode> scaleMode;
     bool help = false;
 };
 

@@ -94,6 +94,7 @@ struct Settings {
     int height = 480;
     int windowScale = 1;      // the window opens at this multiple of the picture
     bool fullscreen = false;  // desktop fullscreen, asked for by the player
+    ScaleMode scaleMode = ScaleMode::kFit;
 };
 
 struct ScriptedInput {
@@ -126,6 +127,10 @@ struct State {
     bool softwareRenderer = false;
     SDL_Texture* backBuffer = nullptr;  // what the game draws into
     SDL_Texture* presented = nullptr;   // a copy of the frame last shown
+    // The frame enlarged by a whole multiple on its way to a size between
+    // multiples (fit mode); remade when the multiple changes.
+    SDL_Texture* enlarged = nullptr;
+    int enlargedScale = 0;
     int drawTarget = kBackBuffer;
 
     int brightR = 255, brightG = 255, brightB = 255;

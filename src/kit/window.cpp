@@ -62,6 +62,14 @@ void SetFullscreen(bool on) {
     }
 }
 
+void SetScaleMode(ScaleMode mode) {
+    Config().scaleMode = mode;
+}
+
+ScaleMode GetScaleMode() {
+    return Config().scaleMode;
+}
+
 bool IsFullscreen() {
     if (SDL_Window* w = S().window)
         return (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -220,6 +228,8 @@ void End() {
         SDL_DestroyTexture(s.backBuffer);
     if (s.presented)
         SDL_DestroyTexture(s.presented);
+    if (s.enlarged)
+        SDL_DestroyTexture(s.enlarged);
     if (s.renderer)
         SDL_DestroyRenderer(s.renderer);
     if (s.window)
@@ -365,6 +375,56 @@ int ClearDrawScreen() {
     return SDL_RenderClear(s.renderer) == 0 ? 0 : -1;
 }
 
+namespace {
+
+// The whole multiple the fit mode enlarges the frame by on its way to `out`:
+// the next one up, so that the smooth step only ever shrinks a little.
+int EnlargingMultiple(const SDL_Rect& out) {
+    const Settings& c = Config();
+    return std::max((out.w + c.width - 1) / c.width, (out.h + c.height - 1) / c.height);
+}
+
+// Draws the back buffer into `out` in the window.
+void ShowFrame(const SDL_Rect& out) {
+    State& s = S();
+    const Settings& c = Config();
+    const bool wholeMultiple =
+        out.w % c.width == 0 && out.h % c.height == 0 && out.w / c.width == out.h / c.height;
+    if (c.scaleMode == ScaleMode::kWholeMultiples || wholeMultiple) {
+        SDL_SetTextureScaleMode(s.backBuffer, SDL_ScaleModeNearest);
+        SDL_RenderCopy(s.renderer, s.backBuffer, nullptr, &out);
+        return;
+    }
+    if (out.w < c.width) {
+        // Smaller than the picture: shrink it smoothly.
+        SDL_SetTextureScaleMode(s.backBuffer, SDL_ScaleModeLinear);
+        SDL_RenderCopy(s.renderer, s.backBuffer, nullptr, &out);
+        SDL_SetTextureScaleMode(s.backBuffer, SDL_ScaleModeNearest);
+        return;
+    }
+    const int multiple = EnlargingMultiple(out);
+    if (!s.enlarged || s.enlargedScale != multiple) {
+        if (s.enlarged)
+            SDL_DestroyTexture(s.enlarged);
+        s.enlarged = NewTargetTexture(c.width * multiple, c.height * multiple, 0xff000000u);
+        s.enlargedScale = s.enlarged ? multiple : 0;
+        BindTarget(nullptr);
+    }
+    if (!s.enlarged) {
+        SDL_RenderCopy(s.renderer, s.backBuffer, nullptr, &out);
+        return;
+    }
+    BindTarget(s.enlarged);
+    SDL_SetTextureScaleMode(s.backBuffer, SDL_ScaleModeNearest);
+    SDL_RenderCopy(s.renderer, s.backBuffer, nullptr, nullptr);
+    BindTarget(nullptr);
+    SDL_SetTextureBlendMode(s.enlarged, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(s.enlarged, SDL_ScaleModeLinear);
+    SDL_RenderCopy(s.renderer, s.enlarged, nullptr, &out);
+}
+
+}  // namespace
+
 int Present() {
     State& s = S();
     if (!s.initialised)
@@ -379,8 +439,7 @@ int Present() {
     BindTarget(nullptr);
     SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
     SDL_RenderClear(s.renderer);
-    const SDL_Rect out = OutputRect();
-    SDL_RenderCopy(s.renderer, s.backBuffer, nullptr, &out);
+    ShowFrame(OutputRect());
     SDL_RenderPresent(s.renderer);
     SDL_SetTextureBlendMode(s.backBuffer, SDL_BLENDMODE_BLEND);
     RebindDrawTarget();
@@ -408,9 +467,10 @@ int FloorDiv(long a, long b) {
 
 }  // namespace
 
-// The picture is enlarged by the largest whole multiple that fits the window
-// and centred on black; a window smaller than the picture shows it shrunk to
-// the largest size of the same shape.
+// The picture is centred on black. Fit: the largest size of its shape that
+// the window holds. Whole multiples: the largest whole multiple that fits; a
+// window smaller than the picture shows it shrunk to the largest size of the
+// same shape.
 SDL_Rect OutputRect() {
     const Settings& c = Config();
     int ww = c.width, wh = c.height;
@@ -418,7 +478,7 @@ SDL_Rect OutputRect() {
     if (S().window)
         SDL_GetWindowSizeInPixels(S().window, &ww, &wh);
     int w = c.width, h = c.height;
-    if (ww >= c.width && wh >= c.height) {
+    if (c.scaleMode == ScaleMode::kWholeMultiples && ww >= c.width && wh >= c.height) {
         const int scale = std::min(ww / c.width, wh / c.height);
         w = c.width * scale;
         h = c.height * scale;
@@ -445,10 +505,11 @@ void WindowToGame(int* x, int* y) {
         px = FloorDiv(px * outW, winW);
         py = FloorDiv(py * outH, winH);
     }
+    // A window pixel stands for the picture pixel under its middle.
     const SDL_Rect out = OutputRect();
     const Settings& c = Config();
-    *x = FloorDiv((px - out.x) * c.width, out.w);
-    *y = FloorDiv((py - out.y) * c.height, out.h);
+    *x = FloorDiv((2 * (px - out.x) + 1) * c.width, 2L * out.w);
+    *y = FloorDiv((2 * (py - out.y) + 1) * c.height, 2L * out.h);
 }
 
 void DrainEvents() {

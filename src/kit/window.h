@@ -14,9 +14,16 @@ void SetRunWhileInactive(bool on);
 void SetGraphicsMode(int width, int height, int colourBits, int refreshRate);
 
 // The player's window choices. The picture keeps the size set above; the
-// window shows it enlarged by the largest whole multiple that fits (or, in a
-// window smaller than the picture, shrunk to fit), centred on black.
+// window shows it centred on black, as large as the scale mode allows.
 inline constexpr int kMaxWindowScale = 16;
+// Fit: the largest size of the picture's shape that fits the window, drawn
+// sharp (enlarged by a whole multiple without smoothing, then brought to the
+// final size smoothly, so every picture pixel stays an even, crisp block).
+// Whole multiples: only whole multiples of the picture, pixel for pixel (in
+// a window smaller than the picture, shrunk to fit). Before or after Init.
+enum class ScaleMode { kFit, kWholeMultiples };
+void SetScaleMode(ScaleMode mode);
+ScaleMode GetScaleMode();
 // The window opens at `scale` times the picture's size (1 to kMaxWindowScale),
 // or the largest multiple that fits the desktop. Before Init only.
 void SetWindowScale(int scale);
