@@ -1,6 +1,8 @@
 // Start-up, the main loop and shutdown.
 #include "app/application.h"
 
+#include <memory>
+
 #include "app/frame.h"
 #include "app/game_state.h"
 #include "assets/layout.h"
@@ -11,6 +13,7 @@
 #include "kit/input.h"
 #include "kit/window.h"
 #include "scene/startup_assets.h"
+#include "screens/settings_panel.h"
 #include "screens/title.h"
 #include "text/element_factory.h"
 
@@ -20,6 +23,8 @@ namespace {
 
 // Fast-forward frames run since the last one shown.
 int hiddenFrames = 0;
+// Open while the player changes settings; the screen waits meanwhile.
+std::unique_ptr<screens::SettingsPanel> settingsPanel;
 
 int OnWindowMessage(int message) {
     if (message == kit::kMessageClose)
@@ -60,6 +65,7 @@ void ForgetRunState() {
     assets::fontKeys.clear();
     assets::maskDrawingOn = false;
     hiddenFrames = 0;
+    settingsPanel.reset();
 }
 
 }  // namespace
@@ -89,6 +95,8 @@ void RunFrame() {
     PushDrawBright(bright.r, bright.g, bright.b);
     currentState->draw();
     PopDrawBright();
+    if (settingsPanel)
+        settingsPanel->draw();
 
     // Negative coordinates count as outside the window, as do large ones.
     const bool outside =
@@ -96,8 +104,15 @@ void RunFrame() {
     kit::ShowSystemPointer(outside);
     assets::DrawImage(assets::commonImages[0], mouseX, mouseY);
 
-    currentState->stepFade();
-    currentState->update();
+    if (settingsPanel) {
+        if (!settingsPanel->update())
+            settingsPanel.reset();
+    } else {
+        currentState->stepFade();
+        currentState->update();
+        if (keyCount[kit::kKeyF2] == 1)
+            OpenSettings();
+    }
     if (nextState)
         currentState = std::move(nextState);
     if (keyCount[kit::kKeyF1] == 1)
@@ -119,11 +134,21 @@ void RunFrame() {
     WaitFrame(shown);
 }
 
+void OpenSettings() {
+    if (!settingsPanel)
+        settingsPanel = std::make_unique<screens::SettingsPanel>();
+}
+
+bool SettingsOpen() {
+    return settingsPanel != nullptr;
+}
+
 bool IsRunning() {
     return !quitRequested;
 }
 
 void ShutDown() {
+    settingsPanel.reset();
     nextState.reset();
     currentState.reset();
     assets::optionalObjectKeys.clear();

@@ -13,6 +13,10 @@ inline constexpr int kFastForwardFrames = 6;
 // present and wait for the next frame. While fast-forward is held, only every
 // kFastForwardFrames-th frame is presented and waited for.
 void RunFrame();
+// Opens the settings panel over the current screen; the screen waits until
+// the player closes it. F2 opens and closes it too.
+void OpenSettings();
+bool SettingsOpen();
 // False once the end of the program has been requested.
 bool IsRunning();
 // Drops the screens, releases the shared assets and ends the kit.

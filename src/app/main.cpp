@@ -4,6 +4,7 @@
 
 #include "app/application.h"
 #include "app/options.h"
+#include "app/settings.h"
 
 int main(int argc, char** argv) {
     app::Options options;
@@ -16,6 +17,14 @@ int main(int argc, char** argv) {
         std::fputs(app::Usage().c_str(), stdout);
         return 0;
     }
+    // The player's settings, with what the command line asks for on top for
+    // this run only.
+    app::LoadSettings(app::DefaultSettingsPath());
+    if (options.fullscreen)
+        app::settings.fullscreen = *options.fullscreen;
+    if (options.scaleMode)
+        app::settings.scaleMode = *options.scaleMode;
+    app::ApplySettings(app::settings);
     app::ApplyOptions(options);
     return app::RunGame();
 }

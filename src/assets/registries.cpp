@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "app/frame.h"
 #include "kit/font.h"
@@ -106,8 +107,12 @@ void LoadSounds() {
         const std::string path = std::string("data\\sounds\\") + kSounds[i].file;
         sounds[i].handle = kit::LoadSound(path.c_str(), kSoundBuffers);
         sounds[i].volume = kSounds[i].volume;
-        if (sounds[i].handle >= 0)
+        if (sounds[i].handle >= 0) {
             kit::SetSoundVolume(sounds[i].handle, kSounds[i].volume);
+            // The looped beds ("bgm-") follow the player's music volume.
+            if (std::string_view(kSounds[i].file).starts_with("bgm-"))
+                kit::SetSoundGroup(sounds[i].handle, kit::kMusicGroup);
+        }
     }
 }
 

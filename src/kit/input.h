@@ -10,6 +10,11 @@ inline constexpr int kKeyRightCtrl = 0x9D;
 inline constexpr int kKeyEnter = 0x1C;
 inline constexpr int kKeyLeftAlt = 0x38;
 inline constexpr int kKeyF11 = 0x57;
+inline constexpr int kKeyF2 = 0x3C;
+inline constexpr int kKeyUp = 0xC8;
+inline constexpr int kKeyDown = 0xD0;
+inline constexpr int kKeyLeft = 0xCB;
+inline constexpr int kKeyRight = 0xCD;
 inline constexpr int kMouseLeft = 1;
 inline constexpr int kMouseRight = 2;
 

@@ -78,6 +78,7 @@ struct Font {
 
 struct Sound {
     Mix_Chunk* chunk = nullptr;
+    int group = 0;              // kEffectsGroup, kMusicGroup
     std::vector<int> channels;  // mixer channels reserved for this sound's overlapping plays
     int volume = 255;
 };
@@ -95,6 +96,7 @@ struct Settings {
     int windowScale = 1;      // the window opens at this multiple of the picture
     bool fullscreen = false;  // desktop fullscreen, asked for by the player
     ScaleMode scaleMode = ScaleMode::kFit;
+    std::array<int, 2> groupVolume{100, 100};  // per cent, by sound group
 };
 
 struct ScriptedInput {

@@ -46,6 +46,20 @@ int MixerVolume(int volume) {
     return static_cast<int>(std::max(1L, share));
 }
 
+// The mixer volume a sound plays at: its own volume, then its group's.
+int EffectiveVolume(const Sound& sound) {
+    const int group = std::clamp(sound.group, 0, kSoundGroups - 1);
+    const double share = Config().groupVolume[group] / 100.0;
+    return static_cast<int>(std::lround(MixerVolume(sound.volume) * share * share));
+}
+
+void ApplyVolume(int handle, const Sound& sound) {
+    if (!sound.chunk)
+        return;
+    Mix_VolumeChunk(sound.chunk, EffectiveVolume(sound));
+    Record(SoundCall::What::Volume, handle, -1, EffectiveVolume(sound));
+}
+
 int TakeChannel() {
     State& s = S();
     if (!s.freeChannels.empty()) {
@@ -246,6 +260,8 @@ int LoadSound(const char* path, int buffers) {
             sound.channels.push_back(ch);
         }
     }
+    if (sound.chunk)
+        Mix_VolumeChunk(sound.chunk, EffectiveVolume(sound));
     // Silent, a file that could be read still gives a handle.
     const int handle = s.sounds.Add(std::move(sound));
     if (handle < 0)
@@ -263,10 +279,31 @@ void SetSoundVolume(int handle, int volume) {
     if (!sound)
         return;
     sound->volume = std::clamp(volume, 0, 255);
-    if (sound->chunk) {
-        Mix_VolumeChunk(sound->chunk, MixerVolume(sound->volume));
-        Record(SoundCall::What::Volume, handle, -1, MixerVolume(sound->volume));
-    }
+    ApplyVolume(handle, *sound);
+}
+
+void SetSoundGroup(int handle, int group) {
+    Sound* sound = S().sounds.Get(handle);
+    if (!sound || group < 0 || group >= kSoundGroups)
+        return;
+    sound->group = group;
+    ApplyVolume(handle, *sound);
+}
+
+void SetGroupVolume(int group, int percent) {
+    if (group < 0 || group >= kSoundGroups)
+        return;
+    Config().groupVolume[group] = std::clamp(percent, 0, 100);
+    S().sounds.ForEach([group](int handle, Sound& sound) {
+        if (sound.group == group)
+            ApplyVolume(handle, sound);
+    });
+}
+
+int GroupVolume(int group) {
+    if (group < 0 || group >= kSoundGroups)
+        return 0;
+    return Config().groupVolume[group];
 }
 
 void PlaySound(int handle, int mode) {

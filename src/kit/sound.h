@@ -14,6 +14,17 @@ void DeleteSound(int handle);
 // of full volume, and any non-zero volume stays audible: 70 is about -6 dB,
 // 3 and 4 about -19 dB.
 void SetSoundVolume(int handle, int volume);
+// The player's own volume for a group of sounds, 0 to 100 per cent, on top
+// of each sound's volume: 100 leaves it as it is, 0 silences the group. The
+// amplitude follows the square of the share, so that equal steps sound even
+// (70 is about -6 dB, 50 -12 dB). Sounds are effects until put in a group.
+// Before or after Init; a change reaches the plays running now.
+inline constexpr int kEffectsGroup = 0;
+inline constexpr int kMusicGroup = 1;
+inline constexpr int kSoundGroups = 2;
+void SetSoundGroup(int handle, int group);
+void SetGroupVolume(int group, int percent);
+int GroupVolume(int group);
 inline constexpr int kPlayOnce = 0;
 inline constexpr int kPlayLoop = 1;
 // Plays from the start, in the background.

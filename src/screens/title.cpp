@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/application.h"
 #include "app/frame.h"
 #include "assets/registries.h"
 #include "screens/mirelune.h"
@@ -37,6 +38,7 @@ Title::Title() {
     start_ = {LoadCommon("start-off.png"), LoadCommon("start-on.png"), 150, 100, 300, 150};
     continue_ = {LoadCommon("continue-off.png"), LoadCommon("continue-on.png"), 150, 200, 300, 250};
     quit_ = {LoadCommon("quit-off.png"), LoadCommon("quit-on.png"), 150, 300, 300, 350};
+    settings_ = {LoadCommon("settings-off.png"), LoadCommon("settings-on.png"), 170, 396, 279, 439};
     bright = {0, 0, 0};
     targetBright = {0, 0, 0};
     startFade({255, 255, 255}, 40);
@@ -44,7 +46,7 @@ Title::Title() {
 
 Title::~Title() {
     assets::DeleteImage(title_);
-    for (Button* button : {&start_, &continue_, &quit_}) {
+    for (Button* button : {&start_, &continue_, &quit_, &settings_}) {
         assets::DeleteImage(button->off);
         assets::DeleteImage(button->on);
     }
@@ -52,7 +54,7 @@ Title::~Title() {
 
 void Title::draw() {
     assets::DrawImage(title_, 400, 20);
-    for (const Button* button : {&start_, &continue_, &quit_}) {
+    for (const Button* button : {&start_, &continue_, &quit_, &settings_}) {
         assets::DrawImage(button->underPointer() ? button->on : button->off, button->left,
                           button->top);
     }
@@ -66,6 +68,8 @@ void Title::update() {
             openDaySelect();
         } else if (quit_.underPointer()) {
             startQuitCountdown();
+        } else if (settings_.underPointer()) {
+            openSettings();
         }
     }
     if (quitCountdown_ > 0) {
@@ -86,6 +90,11 @@ void Title::startNewGame() {
 void Title::openDaySelect() {
     assets::PlaySoundIndex(kClickSound);
     app::RequestSwitch(std::make_unique<StageSelect>());
+}
+
+void Title::openSettings() {
+    assets::PlaySoundIndex(kClickSound);
+    app::OpenSettings();
 }
 
 void Title::startQuitCountdown() {

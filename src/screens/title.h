@@ -1,5 +1,6 @@
 #pragma once
-// The first screen: the title picture and the start, continue and quit buttons.
+// The first screen: the title picture, the start, continue and quit buttons,
+// and below them a smaller one that opens the settings panel.
 
 #include "app/game_state.h"
 #include "assets/image_ref.h"
@@ -31,12 +32,14 @@ class Title : public app::GameState {
     void startNewGame();
     // Opens the day select screen.
     void openDaySelect();
+    void openSettings();
     void startQuitCountdown();
 
     assets::ImageRef title_;
     Button start_;
     Button continue_;
     Button quit_;
+    Button settings_;
     int quitCountdown_ = -1;
 };
 

@@ -40,7 +40,11 @@ SetMessage::SetMessage(const screens::Mirelune& screen, bool subWindow, std::str
 }
 
 void SetMessage::update(screens::Mirelune&) {
-    text.update();
+    if (adstr::typeWhole) {
+        text.typeShownLines();
+    } else {
+        text.update();
+    }
     if (app::leftPress != 1)
         return;
     // The first click completes what is shown; a click on a complete text closes it.

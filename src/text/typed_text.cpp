@@ -17,6 +17,17 @@ void TypedText::skip() {
     walk(Pass::kSkip);
 }
 
+bool typeWhole = false;
+
+void TypedText::typeShownLines() {
+    // A text has a few hundred steps at most; the bound only guards against
+    // an element that never finishes.
+    constexpr int kMaxSteps = 100000;
+    const std::size_t page = pageStart;
+    for (int n = 0; n < kMaxSteps && !finished && pageStart == page; ++n)
+        walk(Pass::kUpdate);
+}
+
 // The one layout walk shared by drawing, typing and skipping, so all three
 // agree on where every element sits.
 void TypedText::walk(Pass pass) {

@@ -20,6 +20,9 @@ class TypedText {
     void update();
     // Completes every element on the shown lines (scrolling once if the text goes on).
     void skip();
+    // As many frames of typing as the shown lines need at once: they appear
+    // whole, their sounds still play; stops where the text would scroll.
+    void typeShownLines();
 
     AdvancedString text;
     int left;
@@ -34,5 +37,8 @@ class TypedText {
     enum class Pass { kDraw, kUpdate, kSkip };
     void walk(Pass pass);
 };
+
+// The player's choice that messages appear whole instead of being typed.
+extern bool typeWhole;
 
 }  // namespace adstr

@@ -187,6 +187,8 @@ def build(content: Path, out: Path):
             off, on = start_button(off), start_button(on)
         off.save(common / f"{name}-off.png")
         on.save(common / f"{name}-on.png")
+    _button("設定", False, 110, 44).save(common / "settings-off.png")
+    _button("設定", True, 110, 44).save(common / "settings-on.png")
     _button("もどる", False, 110, 44).save(common / "return-off.png")
     _button("もどる", True, 110, 44).save(common / "return-on.png")
     for day in range(1, 6):

@@ -1,0 +1,188 @@
+// The player's settings and their file.
+#include "app/settings.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "kit/sound.h"
+#include "text/typed_text.h"
+
+namespace app {
+
+Settings settings;
+Settings keptSettings;
+std::string settingsPath;
+
+namespace {
+
+// A settings file is a few lines; anything larger is not one.
+constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
+
+std::string_view Trim(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+std::optional<int> ReadPercent(std::string_view text) {
+    if (text.empty() || text.size() > 3)
+        return std::nullopt;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value > 100)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<bool> ReadYesNo(std::string_view text) {
+    if (text == "yes")
+        return true;
+    if (text == "no")
+        return false;
+    return std::nullopt;
+}
+
+const char* YesNo(bool on) {
+    return on ? "yes" : "no";
+}
+
+// Writes all of `text` to `fd`; false on any failure.
+bool WriteAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string DefaultSettingsPath() {
+    namespace fs = std::filesystem;
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    fs::path folder;
+    // The variable counts only as an absolute path, as the standard has it.
+    if (config != nullptr && config[0] == '/') {
+        folder = config;
+    } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
+        folder = fs::path(home) / ".config";
+    } else {
+        return "";
+    }
+    return (folder / "mirelune" / "settings.ini").string();
+}
+
+std::string FormatSettings(const Settings& s) {
+    std::ostringstream out;
+    out << "# Mirelune's settings, written by the game.\n"
+        << "music = " << s.musicVolume << "\n"
+        << "effects = " << s.effectsVolume << "\n"
+        << "scale = " << (s.scaleMode == kit::ScaleMode::kFit ? "fit" : "integer") << "\n"
+        << "fullscreen = " << YesNo(s.fullscreen) << "\n"
+        << "fast-text = " << YesNo(s.fastText) << "\n";
+    return out.str();
+}
+
+Settings ParseSettings(std::string_view text) {
+    Settings s;
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        const std::string_view line = Trim(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        const auto equals = line.find('=');
+        if (line.empty() || line[0] == '#' || equals == std::string_view::npos)
+            continue;
+        const std::string_view key = Trim(line.substr(0, equals));
+        const std::string_view value = Trim(line.substr(equals + 1));
+        if (key == "music") {
+            s.musicVolume = ReadPercent(value).value_or(s.musicVolume);
+        } else if (key == "effects") {
+            s.effectsVolume = ReadPercent(value).value_or(s.effectsVolume);
+        } else if (key == "scale") {
+            if (value == "fit")
+                s.scaleMode = kit::ScaleMode::kFit;
+            else if (value == "integer")
+                s.scaleMode = kit::ScaleMode::kWholeMultiples;
+        } else if (key == "fullscreen") {
+            s.fullscreen = ReadYesNo(value).value_or(s.fullscreen);
+        } else if (key == "fast-text") {
+            s.fastText = ReadYesNo(value).value_or(s.fastText);
+        }
+    }
+    return s;
+}
+
+Settings ReadSettings(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (path.empty() || !fs::is_regular_file(path, error))
+        return {};
+    const std::uintmax_t size = fs::file_size(path, error);
+    if (error || size > kMaxFileBytes)
+        return {};
+    std::ifstream in(path, std::ios::binary);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return ParseSettings(text);
+}
+
+bool WriteSettings(const std::string& path, const Settings& s) {
+    namespace fs = std::filesystem;
+    if (path.empty())
+        return false;
+    const fs::path file(path);
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    std::error_code error;
+    fs::create_directories(folder, error);
+    // A fresh file of its own name: nothing else's file, and no link, is written through.
+    std::string temporary = (folder / (file.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+        return false;
+    const bool written = WriteAll(fd, FormatSettings(s)) && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    // The new name is on the disk too.
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+void LoadSettings(const std::string& path) {
+    settingsPath = path;
+    keptSettings = ReadSettings(path);
+    settings = keptSettings;
+    ApplySettings(settings);
+}
+
+void ApplySettings(const Settings& s) {
+    kit::SetGroupVolume(kit::kMusicGroup, s.musicVolume);
+    kit::SetGroupVolume(kit::kEffectsGroup, s.effectsVolume);
+    kit::SetScaleMode(s.scaleMode);
+    kit::SetFullscreen(s.fullscreen);
+    adstr::typeWhole = s.fastText;
+}
+
+}  // namespace app

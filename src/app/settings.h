@@ -1,0 +1,63 @@
+#pragma once
+// What the player sets in the settings panel, kept between runs in a small
+// text file: the volumes, how the picture fills the window, fullscreen and how
+// messages appear.
+
+#include <string>
+#include <string_view>
+
+#include "kit/window.h"
+
+namespace app {
+
+struct Settings {
+    int musicVolume = 100;  // per cent
+    int effectsVolume = 100;
+    kit::ScaleMode scaleMode = kit::ScaleMode::kFit;
+    bool fullscreen = false;
+    bool fastText = false;  // messages appear whole at once
+    bool operator==(const Settings&) const = default;
+};
+
+// The settings in force, and as they are kept in the file (the command line
+// may override some for one run without them being kept).
+extern Settings settings;
+extern Settings keptSettings;
+// Where the kept settings are written when the player changes one; empty:
+// nowhere (the headless player and the tests).
+extern std::string settingsPath;
+
+// $XDG_CONFIG_HOME/mirelune/settings.ini, else ~/.config/mirelune/settings.ini;
+// empty when neither variable is set.
+std::string DefaultSettingsPath();
+
+// The file's text for `s`, and `s` read back from a text: lines "key = value";
+// what is missing, unknown or malformed keeps its default.
+std::string FormatSettings(const Settings& s);
+Settings ParseSettings(std::string_view text);
+
+// Reads the file at `path`: a missing, unreadable, oversized or damaged file
+// gives the defaults for what it cannot tell. Never fails.
+Settings ReadSettings(const std::string& path);
+// Writes the file at once: a new file beside it, flushed to the disk and put
+// in its place, so a crash leaves the old file or the new one, never half of
+// one. Makes the folder if needed. False when it could not.
+bool WriteSettings(const std::string& path, const Settings& s);
+
+// Starts from the player's file at `path` (kept and in force) and makes it
+// the file later changes go to.
+void LoadSettings(const std::string& path);
+// Makes the settings in force: the volumes, the window and the text.
+void ApplySettings(const Settings& s);
+// Keeps one setting the player changed: in force, in the kept set, and in the
+// file when there is one. `change` edits a Settings in place.
+template <typename Change>
+void ChangeSetting(Change change) {
+    change(settings);
+    change(keptSettings);
+    ApplySettings(settings);
+    if (!settingsPath.empty())
+        WriteSettings(settingsPath, keptSettings);
+}
+
+}  // namespace app
