@@ -11,7 +11,5 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > build/configure
     exit 1
 }
 cmake --build build --target package_contents
-# Files and folders of the package are readable by all, whatever the caller's umask.
-umask 022
 cd build
 cpack -G DEB
