@@ -40,6 +40,9 @@ set(CPACK_INSTALL_CMAKE_PROJECTS
     "${CMAKE_BINARY_DIR};${PROJECT_NAME};debian;/")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME mirelune)
+# A new version goes into project() at the top, an entry at the head of
+# packaging/changelog and a <release> of the metainfo; the package test checks
+# that the three agree.
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT
     "The Mirelune developers <maintainers@users.noreply.c-seed-be72d186.example>")
