@@ -24,9 +24,10 @@ export LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Left to the normal build, where they have already run: the soak (the first day over and
 # over), the whole story in one play (the same scripts the per-day plays run here) and the
-# install test (packaging, not the game's code). Under the sanitizers each would add minutes.
+# install and package tests (packaging, not the game's code). Under the sanitizers each would
+# add minutes.
 ctest --test-dir build-san --output-on-failure -j2 \
-  -E '^(SoakTest\.|PlayStoryTest\.|InstallAndPlayNightOne$|KitStart\.WithoutADisplay)'
+  -E '^(SoakTest\.|PlayStoryTest\.|InstallAndPlayNightOne$|DebianPackagePlaysNightOne$|KitStart\.WithoutADisplay)'
 # Started without a display, SDL probes its video drivers, which load system libraries and
 # unload them again; what those leak is reported with no frames to name (the library is gone),
 # so no suppression can match it. That one test runs without leak detection; address and
