@@ -5,6 +5,7 @@
 
 #include "app/frame.h"
 #include "app/game_state.h"
+#include "app/settings.h"
 #include "assets/layout.h"
 #include "assets/registries.h"
 #include "assets/save_data.h"
@@ -13,6 +14,7 @@
 #include "kit/input.h"
 #include "kit/window.h"
 #include "scene/startup_assets.h"
+#include "screens/captions_overlay.h"
 #include "screens/settings_panel.h"
 #include "screens/title.h"
 #include "text/element_factory.h"
@@ -25,6 +27,7 @@ namespace {
 int hiddenFrames = 0;
 // Open while the player changes settings; the screen waits meanwhile.
 std::unique_ptr<screens::SettingsPanel> settingsPanel;
+screens::CaptionsOverlay captions;
 
 int OnWindowMessage(int message) {
     if (message == kit::kMessageClose)
@@ -66,6 +69,7 @@ void ForgetRunState() {
     assets::maskDrawingOn = false;
     hiddenFrames = 0;
     settingsPanel.reset();
+    captions = screens::CaptionsOverlay();
 }
 
 }  // namespace
@@ -95,6 +99,9 @@ void RunFrame() {
     PushDrawBright(bright.r, bright.g, bright.b);
     currentState->draw();
     PopDrawBright();
+    captions.update();
+    if (settings.captions)
+        captions.draw();
     if (settingsPanel)
         settingsPanel->draw();
 

@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
         app::settings.fullscreen = *options.fullscreen;
     if (options.scaleMode)
         app::settings.scaleMode = *options.scaleMode;
+    if (options.language)
+        app::settings.language = *options.language;
     app::ApplySettings(app::settings);
     app::ApplyOptions(options);
     return app::RunGame();

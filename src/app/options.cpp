@@ -75,6 +75,14 @@ bool ParseOptions(int argc, const char* const* argv, Options* options, std::stri
                 *error = "--scale-mode takes fit or integer, not \"" + std::string(text) + "\"";
                 return false;
             }
+        } else if (named("--lang")) {
+            if (!value("--lang", &text))
+                return false;
+            if (text != "ja" && text != "en") {
+                *error = "--lang takes ja or en, not \"" + std::string(text) + "\"";
+                return false;
+            }
+            parsed.language = std::string(text);
         } else {
             *error = "unknown option \"" + std::string(arg) + "\"";
             return false;
@@ -86,6 +94,7 @@ bool ParseOptions(int argc, const char* const* argv, Options* options, std::stri
 
 std::string Usage() {
     return "usage: mirelune [--window-scale N] [--fullscreen] [--scale-mode fit|integer]\n"
+           "                [--lang ja|en]\n"
            "\n"
            "  --window-scale N  open the window at N times 800 x 480 (1 to " +
            std::to_string(kit::kMaxWindowScale) +
@@ -96,6 +105,8 @@ std::string Usage() {
            "                    crisp (the default)\n"
            "  --scale-mode integer\n"
            "                    only whole multiples of 800 x 480, pixel for pixel\n"
+           "  --lang ja|en      the game's language for this run (else the settings, then\n"
+           "                    the locale: English when it asks for English)\n"
            "  --help            show this text\n"
            "\n"
            "The game runs in the current folder: it reads data/ there and keeps save.dat there.\n";

@@ -14,6 +14,7 @@ struct Options {
     int windowScale = 1;
     std::optional<bool> fullscreen;
     std::optional<kit::ScaleMode> scaleMode;
+    std::optional<std::string> language;  // "ja" or "en"
     bool help = false;
 };
 

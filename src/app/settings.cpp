@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "kit/sound.h"
+#include "text/catalogue.h"
 #include "text/typed_text.h"
 
 namespace app {
@@ -95,7 +96,10 @@ std::string FormatSettings(const Settings& s) {
         << "effects = " << s.effectsVolume << "\n"
         << "scale = " << (s.scaleMode == kit::ScaleMode::kFit ? "fit" : "integer") << "\n"
         << "fullscreen = " << YesNo(s.fullscreen) << "\n"
-        << "fast-text = " << YesNo(s.fastText) << "\n";
+        << "fast-text = " << YesNo(s.fastText) << "\n"
+        << "captions = " << YesNo(s.captions) << "\n";
+    if (!s.language.empty())
+        out << "language = " << s.language << "\n";
     return out.str();
 }
 
@@ -123,6 +127,11 @@ Settings ParseSettings(std::string_view text) {
             s.fullscreen = ReadYesNo(value).value_or(s.fullscreen);
         } else if (key == "fast-text") {
             s.fastText = ReadYesNo(value).value_or(s.fastText);
+        } else if (key == "captions") {
+            s.captions = ReadYesNo(value).value_or(s.captions);
+        } else if (key == "language") {
+            if (value == "ja" || value == "en")
+                s.language = std::string(value);
         }
     }
     return s;
@@ -177,12 +186,24 @@ void LoadSettings(const std::string& path) {
     ApplySettings(settings);
 }
 
+std::string ResolveLanguage(const std::string& chosen) {
+    if (chosen == "ja" || chosen == "en")
+        return chosen;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && value[0] != '\0')
+            return std::string_view(value).starts_with("en") ? "en" : "ja";
+    }
+    return "ja";
+}
+
 void ApplySettings(const Settings& s) {
     kit::SetGroupVolume(kit::kMusicGroup, s.musicVolume);
     kit::SetGroupVolume(kit::kEffectsGroup, s.effectsVolume);
     kit::SetScaleMode(s.scaleMode);
     kit::SetFullscreen(s.fullscreen);
     adstr::typeWhole = s.fastText;
+    text::SetLanguage(ResolveLanguage(s.language));
 }
 
 }  // namespace app

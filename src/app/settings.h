@@ -1,7 +1,7 @@
 #pragma once
 // What the player sets in the settings panel, kept between runs in a small
-// text file: the volumes, how the picture fills the window, fullscreen and how
-// messages appear.
+// text file: the volumes, how the picture fills the window, fullscreen, how
+// messages appear, the language and the captions.
 
 #include <string>
 #include <string_view>
@@ -16,6 +16,10 @@ struct Settings {
     kit::ScaleMode scaleMode = kit::ScaleMode::kFit;
     bool fullscreen = false;
     bool fastText = false;  // messages appear whole at once
+    // "ja" or "en"; empty: as the environment's locale has it (English when
+    // it asks for English, else Japanese).
+    std::string language;
+    bool captions = false;  // a line for each sound that tells the story
     bool operator==(const Settings&) const = default;
 };
 
@@ -47,6 +51,10 @@ bool WriteSettings(const std::string& path, const Settings& s);
 // Starts from the player's file at `path` (kept and in force) and makes it
 // the file later changes go to.
 void LoadSettings(const std::string& path);
+// The language the game shows: `chosen` when it is "ja" or "en", else the
+// environment's (LC_ALL, LC_MESSAGES, LANG, the first one set) when it starts
+// with "en", else Japanese.
+std::string ResolveLanguage(const std::string& chosen);
 // Makes the settings in force: the volumes, the window and the text.
 void ApplySettings(const Settings& s);
 // Keeps one setting the player changed: in force, in the kept set, and in the

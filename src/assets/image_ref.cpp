@@ -1,7 +1,11 @@
 // Loading and drawing pictures through their ImageRef records.
 #include "assets/image_ref.h"
 
+#include <string>
+#include <string_view>
+
 #include "kit/graphics.h"
+#include "text/catalogue.h"
 
 namespace assets {
 
@@ -21,6 +25,19 @@ ImageRef MakeImageRef(int handle) {
 
 ImageRef LoadImageRef(const char* path) {
     return MakeImageRef(kit::LoadGraphic(path));
+}
+
+ImageRef LoadLocalisedImageRef(const char* path) {
+    const std::string& language = text::Language();
+    const std::string_view plain(path);
+    if (language != "ja" && plain.ends_with(".png")) {
+        const std::string localised =
+            std::string(plain.substr(0, plain.size() - 4)) + "-" + language + ".png";
+        ImageRef image = LoadImageRef(localised.c_str());
+        if (image.handle >= 0)
+            return image;
+    }
+    return LoadImageRef(path);
 }
 
 void DrawImage(const ImageRef& image, int x, int y) {

@@ -13,6 +13,10 @@ struct ImageRef {
 
 // Loads a picture; a missing or broken file gives handle -1 and size 0.
 ImageRef LoadImageRef(const char* path);
+// Loads the picture as the game's language draws it: for a language other
+// than Japanese, the file named with "-<language>" before ".png" when there
+// is one (a picture with words in it), else `path` itself.
+ImageRef LoadLocalisedImageRef(const char* path);
 // Fills the size from the handle (0 x 0 for -1).
 ImageRef MakeImageRef(int handle);
 // Top-left at (x, y), with transparency. Handle -1 draws nothing.

@@ -11,15 +11,16 @@
 #include "kit/font.h"
 #include "kit/graphics.h"
 #include "kit/input.h"
+#include "text/catalogue.h"
 
 namespace screens {
 
 namespace {
 
 constexpr int kLeft = 190;
-constexpr int kTop = 80;
+constexpr int kTop = 34;
 constexpr int kWidth = 420;
-constexpr int kHeight = 320;
+constexpr int kHeight = 412;
 constexpr int kFirstRowY = kTop + 62;
 constexpr int kRowPitch = 36;
 constexpr int kRowHeight = 28;
@@ -31,19 +32,24 @@ constexpr int kArrowHalf = 16;
 constexpr int kVolumeStep = 10;
 constexpr int kClickSound = 1;
 
-const char* const kLabels[] = {"音楽の音量", "効果音の音量", "画面の大きさ",
-                               "全画面表示", "文字の表示",   "とじる"};
+const char* const kLabels[] = {"音楽の音量", "効果音の音量", "画面の大きさ", "全画面表示",
+                               "文字の表示", "言語",         "字幕",         "とじる"};
 
 const kit::Colour kInk = kit::MakeColour(20, 20, 50);
 const kit::Colour kSoftInk = kit::MakeColour(90, 80, 96);
 const kit::Colour kEdge = kit::MakeColour(0, 0, 0);
 
-int TextWidth(const char* text) {
-    return kit::TextWidth(text, static_cast<int>(std::strlen(text)), assets::fonts[0]);
+// The panel's words, in the player's language.
+std::string Words(const char* japanese) {
+    return std::string(text::Translate(japanese));
 }
 
-void DrawCentred(int x, int y, const char* text, kit::Colour colour) {
-    kit::DrawText(x - TextWidth(text) / 2, y, text, colour, assets::fonts[0], kEdge);
+int TextWidth(const std::string& text) {
+    return kit::TextWidth(text.c_str(), static_cast<int>(text.size()), assets::fonts[0]);
+}
+
+void DrawCentred(int x, int y, const std::string& text, kit::Colour colour) {
+    kit::DrawText(x - TextWidth(text) / 2, y, text.c_str(), colour, assets::fonts[0], kEdge);
 }
 
 // A soft band behind the row under the pointer or chosen with the keys.
@@ -78,11 +84,16 @@ std::string SettingsPanel::valueText(int row) {
         case kEffects:
             return std::to_string(s.effectsVolume) + "%";
         case kScale:
-            return s.scaleMode == kit::ScaleMode::kFit ? "ウィンドウに合わせる" : "整数倍";
+            return Words(s.scaleMode == kit::ScaleMode::kFit ? "ウィンドウに合わせる" : "整数倍");
         case kFullscreen:
-            return s.fullscreen ? "オン" : "オフ";
+            return Words(s.fullscreen ? "オン" : "オフ");
         case kFastText:
-            return s.fastText ? "すぐに全部" : "一文字ずつ";
+            return Words(s.fastText ? "すぐに全部" : "一文字ずつ");
+        case kLanguage:
+            // Each language by its own name, whatever the game shows.
+            return text::Language() == "en" ? "English" : "日本語";
+        case kCaptions:
+            return Words(s.captions ? "オン" : "オフ");
         default:
             return "";
     }
@@ -127,6 +138,14 @@ bool SettingsPanel::change(int row, int step) {
         case kFastText:
             app::ChangeSetting([](app::Settings& s) { s.fastText = !s.fastText; });
             break;
+        case kLanguage:
+            app::ChangeSetting([](app::Settings& s) {
+                s.language = text::Language() == "en" ? "ja" : "en";
+            });
+            break;
+        case kCaptions:
+            app::ChangeSetting([](app::Settings& s) { s.captions = !s.captions; });
+            break;
         default:
             assets::PlaySoundIndex(kClickSound);
             return false;
@@ -170,20 +189,21 @@ bool SettingsPanel::update() {
 
 void SettingsPanel::draw() const {
     assets::DrawImage(frame_, kLeft, kTop);
-    DrawCentred(kLeft + kWidth / 2, kTop + 24, "設定", kInk);
+    DrawCentred(kLeft + kWidth / 2, kTop + 24, Words("設定"), kInk);
     for (int row = 0; row < kRowCount; ++row) {
         const Area area = rowArea(row);
         if (row == focus)
             DrawHighlight(area);
         const int y = area.top + 6;
+        const std::string label = Words(kLabels[row]);
         if (row == kClose) {
-            DrawCentred(kLeft + kWidth / 2, y, kLabels[row], kInk);
+            DrawCentred(kLeft + kWidth / 2, y, label, kInk);
             continue;
         }
-        kit::DrawText(kLabelX, y, kLabels[row], kInk, assets::fonts[0], kEdge);
+        kit::DrawText(kLabelX, y, label.c_str(), kInk, assets::fonts[0], kEdge);
         DrawCentred(kLessX, y, "◀", kSoftInk);
         DrawCentred(kMoreX, y, "▶", kSoftInk);
-        DrawCentred(kValueX, y, valueText(row).c_str(), kInk);
+        DrawCentred(kValueX, y, valueText(row), kInk);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The settings panel: a small window over whatever screen is showing, opened
 // from the title or with F2, in which the player sets the volumes, how the
-// picture fills the window, fullscreen and how messages appear. The game
+// picture fills the window, fullscreen, how messages appear, the language
+// and the captions of the sounds. The game
 // waits while it is open. Used with the pointer (a click on a row's arrows or
 // value changes it) or the keys (up and down choose a row, left and right
 // change it, Enter changes it or closes).
@@ -26,7 +27,17 @@ class SettingsPanel {
     void draw() const;
 
     // The rows, top to bottom; the last one closes the panel.
-    enum Row { kMusic, kEffects, kScale, kFullscreen, kFastText, kClose, kRowCount };
+    enum Row {
+        kMusic,
+        kEffects,
+        kScale,
+        kFullscreen,
+        kFastText,
+        kLanguage,
+        kCaptions,
+        kClose,
+        kRowCount
+    };
     // What a row's value reads now ("80%", "オン", ...).
     static std::string valueText(int row);
     // Where the parts of a row lie, for the pointer (bounds included).

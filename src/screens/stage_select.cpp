@@ -36,15 +36,15 @@ bool PointerIn(int x, int y, int w, int h) {
 }  // namespace
 
 StageSelect::StageSelect() {
-    returnOff_ = assets::LoadImageRef("data\\images\\common\\return-off.png");
-    returnOn_ = assets::LoadImageRef("data\\images\\common\\return-on.png");
+    returnOff_ = assets::LoadLocalisedImageRef("data\\images\\common\\return-off.png");
+    returnOn_ = assets::LoadLocalisedImageRef("data\\images\\common\\return-on.png");
     dayFrame_ =
         assets::BuildWindowImage("data\\images\\common\\map-window.png", kButtonSize, kButtonSize);
     for (int day = 1; day <= kDays; ++day) {
-        colour_[day - 1] = assets::LoadImageRef(DayPicturePath(day).c_str());
+        colour_[day - 1] = assets::LoadLocalisedImageRef(DayPicturePath(day).c_str());
     }
     for (int day = 1; day <= kDays; ++day) {
-        grey_[day - 1] = assets::LoadImageRef(DayPicturePath(day).c_str());
+        grey_[day - 1] = assets::LoadLocalisedImageRef(DayPicturePath(day).c_str());
         kit::FilterMonochrome(grey_[day - 1].handle, 0, 0);
     }
     dayMask_ =

@@ -10,6 +10,7 @@
 #include "screens/mirelune.h"
 #include "screens/stage_select.h"
 #include "stage/stage_factory.h"
+#include "text/catalogue.h"
 
 namespace screens {
 
@@ -23,7 +24,7 @@ constexpr int kFirstMorning = 0;
 
 assets::ImageRef LoadCommon(const char* file) {
     const std::string path = std::string("data\\images\\common\\") + file;
-    return assets::LoadImageRef(path.c_str());
+    return assets::LoadLocalisedImageRef(path.c_str());
 }
 
 }  // namespace
@@ -34,17 +35,26 @@ bool Title::Button::underPointer() const {
 }
 
 Title::Title() {
-    title_ = LoadCommon("title.png");
-    start_ = {LoadCommon("start-off.png"), LoadCommon("start-on.png"), 150, 100, 300, 150};
-    continue_ = {LoadCommon("continue-off.png"), LoadCommon("continue-on.png"), 150, 200, 300, 250};
-    quit_ = {LoadCommon("quit-off.png"), LoadCommon("quit-on.png"), 150, 300, 300, 350};
-    settings_ = {LoadCommon("settings-off.png"), LoadCommon("settings-on.png"), 170, 396, 279, 439};
+    loadPictures();
     bright = {0, 0, 0};
     targetBright = {0, 0, 0};
     startFade({255, 255, 255}, 40);
 }
 
 Title::~Title() {
+    releasePictures();
+}
+
+void Title::loadPictures() {
+    language_ = text::Language();
+    title_ = LoadCommon("title.png");
+    start_ = {LoadCommon("start-off.png"), LoadCommon("start-on.png"), 150, 100, 300, 150};
+    continue_ = {LoadCommon("continue-off.png"), LoadCommon("continue-on.png"), 150, 200, 300, 250};
+    quit_ = {LoadCommon("quit-off.png"), LoadCommon("quit-on.png"), 150, 300, 300, 350};
+    settings_ = {LoadCommon("settings-off.png"), LoadCommon("settings-on.png"), 170, 396, 279, 439};
+}
+
+void Title::releasePictures() {
     assets::DeleteImage(title_);
     for (Button* button : {&start_, &continue_, &quit_, &settings_}) {
         assets::DeleteImage(button->off);
@@ -61,6 +71,11 @@ void Title::draw() {
 }
 
 void Title::update() {
+    // The words on the pictures follow a language chosen in the settings.
+    if (language_ != text::Language()) {
+        releasePictures();
+        loadPictures();
+    }
     if (app::leftPress == 1) {
         if (start_.underPointer()) {
             startNewGame();

@@ -3,6 +3,8 @@
 // and below them a smaller one that opens the settings panel.
 
 #include "app/game_state.h"
+#include <string>
+
 #include "assets/image_ref.h"
 
 namespace screens {
@@ -34,6 +36,9 @@ class Title : public app::GameState {
     void openDaySelect();
     void openSettings();
     void startQuitCountdown();
+    // The pictures, in the game's language.
+    void loadPictures();
+    void releasePictures();
 
     assets::ImageRef title_;
     Button start_;
@@ -41,6 +46,7 @@ class Title : public app::GameState {
     Button quit_;
     Button settings_;
     int quitCountdown_ = -1;
+    std::string language_;
 };
 
 }  // namespace screens

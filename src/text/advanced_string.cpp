@@ -166,11 +166,21 @@ void ReportMissingKey(const char* what, std::string_view key) {
     app::ShowError(message.c_str());
 }
 
+// Text between tags, as runs that each move whole to the next line when they
+// do not fit: a word with the spaces after it, so that Latin text wraps
+// between words (Japanese, written without spaces, stays one run).
 void AppendText(std::vector<std::unique_ptr<AdvancedStringObject>>& out, std::string_view text,
                 const ParseState& state) {
-    const int fpc = std::max(state.fpc, 0);
-    out.push_back(std::make_unique<String>(std::string(text), static_cast<std::uint16_t>(fpc),
-                                           state.font, state.colour));
+    const auto fpc = static_cast<std::uint16_t>(std::max(state.fpc, 0));
+    while (!text.empty()) {
+        std::size_t end = text.find(' ');
+        end = end == std::string_view::npos ? text.size() : text.find_first_not_of(' ', end);
+        if (end == std::string_view::npos)
+            end = text.size();
+        out.push_back(
+            std::make_unique<String>(std::string(text.substr(0, end)), fpc, state.font, state.colour));
+        text.remove_prefix(end);
+    }
 }
 
 void ApplyTag(std::vector<std::unique_ptr<AdvancedStringObject>>& out, std::string_view name,

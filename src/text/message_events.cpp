@@ -9,6 +9,7 @@
 #include "kit/font.h"
 #include "kit/graphics.h"
 #include "screens/mirelune.h"
+#include "text/catalogue.h"
 #include "text/text_metrics.h"
 
 namespace ev {
@@ -33,7 +34,8 @@ int LabelWidth(const std::string& label) {
 }  // namespace
 
 SetMessage::SetMessage(const screens::Mirelune& screen, bool subWindow, std::string_view text)
-    : text(screen.TEXT_PX + kTextMargin, screen.TEXT_PY + kTextMargin, WithPrefix(text)),
+    : text(screen.TEXT_PX + kTextMargin, screen.TEXT_PY + kTextMargin,
+           WithPrefix(::text::Translate(text))),
       subWindow(subWindow) {
     this->text.maxWidth = screen.TEXT_SX - 2 * kTextMargin;
     this->text.text.lineHeight = kLineHeight;
@@ -69,6 +71,8 @@ SetSelection::SetSelection(const screens::Mirelune& screen, bool subWindow,
     : SetMessage(screen, subWindow, text),
       labels(std::move(labels)),
       branches(std::move(branches)) {
+    for (std::string& label : this->labels)
+        label = std::string(::text::Translate(label));
     int widest = 0;
     for (const auto& label : this->labels)
         widest = std::max(widest, LabelWidth(label));

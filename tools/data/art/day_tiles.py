@@ -16,7 +16,8 @@ from .dither import BAYER
 from .figure import Pose, draw_girl, in_the_dark
 
 SIZE = 70
-DAY_NAMES = ["一日目", "二日目", "三日目", "四日目", "五日目"]
+DAY_NAMES = {"ja": ["一日目", "二日目", "三日目", "四日目", "五日目"],
+             "en": ["Day 1", "Day 2", "Day 3", "Day 4", "Day 5"]}
 # Rows under this are mostly covered by the day's name.
 LABEL_TOP = 56
 
@@ -303,10 +304,11 @@ def _eye_wall() -> Canvas:
 SCENES = [_night_door, _aroma_gas, _breakfast_wreck, _alarm_phone, _eye_wall]
 
 
-def day_picture(day: int) -> Canvas:
+def day_picture(day: int, language: str = "ja") -> Canvas:
     """140 x 140: the day's scene, doubled, with the day's name along its foot."""
     c = SCENES[day - 1]().scaled(2)
     c.rect(0, 112, 139, 139, (0, 0, 0, 170))
-    c.text(71, 127, DAY_NAMES[day - 1], 20, (0, 0, 0), anchor="mm")
-    c.text(70, 126, DAY_NAMES[day - 1], 20, P.UI_TEXT, anchor="mm")
+    name = DAY_NAMES[language][day - 1]
+    c.text(71, 127, name, 20, (0, 0, 0), anchor="mm")
+    c.text(70, 126, name, 20, P.UI_TEXT, anchor="mm")
     return c

@@ -192,7 +192,10 @@ def _cut(scene: Canvas, at, size) -> Canvas:
     return c
 
 
-def title_picture() -> Canvas:
+SUBTITLES = {"ja": "― 五日間の夜 ―", "en": "— Five Days in the Dark —"}
+
+
+def title_picture(language: str = "ja") -> Canvas:
     """title.png: the window side of the scene, with the name in blocky letters above."""
     c = _cut(_scene(), TITLE_AT, TITLE_SIZE)
     w = TITLE_SIZE[0] // 2
@@ -201,8 +204,8 @@ def title_picture() -> Canvas:
     name.text(w // 2 + 1, 17, "Mirelune", 26, P.BLOOD_DARK, anchor="mm")
     name.text(w // 2, 16, "Mirelune", 26, P.UI_GLOW, anchor="mm")
     c.paste(name.scaled(2), 0, 0)
-    c.text(w + 1, 73, "― 五日間の夜 ―", 18, (0, 0, 0), anchor="mm")
-    c.text(w, 72, "― 五日間の夜 ―", 18, P.UI_ACCENT, anchor="mm")
+    c.text(w + 1, 73, SUBTITLES[language], 18, (0, 0, 0), anchor="mm")
+    c.text(w, 72, SUBTITLES[language], 18, P.UI_ACCENT, anchor="mm")
     return c
 
 

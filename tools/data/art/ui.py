@@ -169,6 +169,14 @@ def _button(label: str, on: bool, w=150, h=50) -> Canvas:
     return c
 
 
+BUTTON_WORDS = {
+    "ja": {"start": "はじめから", "continue": "つづきから", "quit": "やめる", "settings": "設定",
+           "back": "もどる"},
+    "en": {"start": "New game", "continue": "Continue", "quit": "Quit", "settings": "Settings",
+           "back": "Back"},
+}
+
+
 def build(content: Path, out: Path):
     common = out / "images" / "common"
     grid_canvas(content / "cursor.txt").save(common / "cursor.png")
@@ -180,16 +188,18 @@ def build(content: Path, out: Path):
     talk_sub().save(common / "talk-window-sub.png")
     map_window().save(common / "map-window.png")
     map_mask().save(common / "map-mask.png")
-    title_picture().save(common / "title.png")
-    for name, label in (("start", "はじめから"), ("continue", "つづきから"), ("quit", "やめる")):
-        off, on = _button(label, False), _button(label, True)
-        if name == "start":
-            off, on = start_button(off), start_button(on)
-        off.save(common / f"{name}-off.png")
-        on.save(common / f"{name}-on.png")
-    _button("設定", False, 110, 44).save(common / "settings-off.png")
-    _button("設定", True, 110, 44).save(common / "settings-on.png")
-    _button("もどる", False, 110, 44).save(common / "return-off.png")
-    _button("もどる", True, 110, 44).save(common / "return-on.png")
-    for day in range(1, 6):
-        day_picture(day).save(common / f"continue-{day}.png")
+    # The pictures with words in them, in Japanese and, named "-en", in English.
+    for language, suffix in (("ja", ""), ("en", "-en")):
+        words = BUTTON_WORDS[language]
+        title_picture(language).save(common / f"title{suffix}.png")
+        for name in ("start", "continue", "quit"):
+            off, on = _button(words[name], False), _button(words[name], True)
+            if name == "start":
+                off, on = start_button(off), start_button(on)
+            off.save(common / f"{name}-off{suffix}.png")
+            on.save(common / f"{name}-on{suffix}.png")
+        for name, file in (("settings", "settings"), ("back", "return")):
+            _button(words[name], False, 110, 44).save(common / f"{file}-off{suffix}.png")
+            _button(words[name], True, 110, 44).save(common / f"{file}-on{suffix}.png")
+        for day in range(1, 6):
+            day_picture(day, language).save(common / f"continue-{day}{suffix}.png")

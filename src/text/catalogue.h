@@ -1,0 +1,31 @@
+#pragma once
+// The game's lines in another language. Every line is written in Japanese,
+// the game's own language; a catalogue (a compiled gettext file, .mo) gives
+// the line to show instead, looked up by the Japanese line. Without a
+// catalogue, or for a line it lacks or has damaged, the Japanese stands.
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace text {
+
+// The entries of a compiled catalogue's bytes, Japanese to translation. What
+// cannot be read (a bad header, an entry out of the file's bounds, a
+// translation whose markup differs from its line) is left out; never fails.
+std::unordered_map<std::string, std::string> ParseCatalogue(std::string_view bytes);
+
+// Shows the game in `language`: "ja" (no catalogue) or another language whose
+// catalogue is data/lang/<language>.mo. Reads the file only when the language
+// changes. A missing or damaged file leaves the lines in Japanese.
+void SetLanguage(const std::string& language);
+const std::string& Language();
+
+// The line to show for the Japanese `line`.
+std::string_view Translate(std::string_view line);
+
+// The markup tags ($<...>) of a line, in order.
+std::vector<std::string_view> MarkupTags(std::string_view line);
+
+}  // namespace text
