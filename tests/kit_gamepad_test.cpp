@@ -253,19 +253,24 @@ TEST_F(KitGamepadTest, StickAndDpadMoveThePointerFasterTheLongerHeld) {
             app::WaitFrame();
             ASSERT_EQ(app::mouseX, startX);
             ASSERT_EQ(app::mouseY, startY);
+            // Along the axis it moves on: where it starts and which way.
+            const int start = d.dx != 0 ? startX : startY;
+            const int sign = d.dx + d.dy;
             for (int round = 0; round < 2; ++round) {
-                const int fromX = app::mouseX, fromY = app::mouseY;
                 d.input.push(true);
-                double expected = 0;
+                double distance = 0;  // in picture pixels, from `start`
                 std::vector<int> steps;
                 int last = 0;
-                for (int frame = 0; frame < 24; ++frame) {
+                for (int frame = 0; frame < 23; ++frame) {
                     app::WaitFrame();
-                    expected += Speed(frame);
-                    const int moved = (app::mouseX - fromX) * d.dx + (app::mouseY - fromY) * d.dy;
-                    EXPECT_NEAR(moved, expected, 1.0) << "frame " << frame;
+                    distance += Speed(frame);
+                    // On the window pixel it reached, which shows this picture pixel.
+                    const double window = std::floor((start + sign * distance) * scale);
+                    const int want = static_cast<int>(std::floor((2 * window + 1) / (2 * scale)));
+                    EXPECT_EQ(d.dx != 0 ? app::mouseX : app::mouseY, want) << "frame " << frame;
                     // Straight along its direction.
-                    EXPECT_EQ(d.dx == 0 ? app::mouseX - fromX : app::mouseY - fromY, 0);
+                    EXPECT_EQ(d.dx != 0 ? app::mouseY : app::mouseX, d.dx != 0 ? startY : startX);
+                    const int moved = ((d.dx != 0 ? app::mouseX : app::mouseY) - start) * sign;
                     steps.push_back(moved - last);
                     last = moved;
                 }
@@ -273,9 +278,10 @@ TEST_F(KitGamepadTest, StickAndDpadMoveThePointerFasterTheLongerHeld) {
                 EXPECT_GE(steps.back(), 11);
                 d.input.push(false);
                 app::WaitFrame();
-                EXPECT_EQ((app::mouseX - fromX) * d.dx + (app::mouseY - fromY) * d.dy, last)
+                EXPECT_EQ(((d.dx != 0 ? app::mouseX : app::mouseY) - start) * sign, last)
                     << "let go, it stops";
-                // Back to the start for the second round, which begins slow again.
+                // Back to the start for the second round, which begins slow
+                // again, from the very pixel the mouse put it on.
                 PushMotion(startX * scale, startY * scale);
                 app::WaitFrame();
             }
