@@ -1,6 +1,8 @@
 // End to end with a game controller: the real application, headless, played
 // with a pad plugged in as SDL's virtual controller. Its stick steers the
-// pointer and its buttons click, through SDL's own controller events only.
+// pointer and its buttons click, through SDL's own controller events only:
+// the title and its settings panel, a walk in the first morning (its opening
+// fast-forwarded with a trigger) and hiding in the closet in the first night.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -19,10 +21,13 @@
 #include "pad_support.h"
 #include "play_support.h"
 #include "scene/heroine.h"
+#include "screens/settings_panel.h"
 #include "stage/stage.h"
 #include "text/message_events.h"
 
 namespace {
+
+using screens::SettingsPanel;
 
 class PadPlayTest : public play_test::PlayFixture {
   protected:
@@ -156,7 +161,7 @@ class PadPlayTest : public play_test::PlayFixture {
 
 TEST_F(PadPlayTest, TitleAWalkAndHidingWithAPadOnly) {
     {
-        SCOPED_TRACE("the title's \"はじめから\"");
+        SCOPED_TRACE("the title: the settings, then \"はじめから\"");
         ASSERT_TRUE(until([&] { return driver.screenName() == "Title"; }, 5));
         driver.runFrames(45);
         // Over the picture the game draws its own pointer where the pad puts
@@ -173,6 +178,22 @@ TEST_F(PadPlayTest, TitleAWalkAndHidingWithAPadOnly) {
         ASSERT_NO_FATAL_FAILURE(pointTo(225, 125));
         frame();
         EXPECT_EQ(PointerArea(225, 125), pointed);
+
+        // Start opens the settings panel and closes it again; A on its
+        // close row closes it too.
+        press(SDL_CONTROLLER_BUTTON_START);
+        EXPECT_TRUE(app::SettingsOpen());
+        press(SDL_CONTROLLER_BUTTON_START);
+        EXPECT_FALSE(app::SettingsOpen());
+        press(SDL_CONTROLLER_BUTTON_START);
+        ASSERT_TRUE(app::SettingsOpen());
+        const SettingsPanel::Area close = SettingsPanel::rowArea(SettingsPanel::kClose);
+        ASSERT_NO_FATAL_FAILURE(
+            pointTo((close.left + close.right) / 2, (close.top + close.bottom) / 2));
+        press(SDL_CONTROLLER_BUTTON_A);
+        EXPECT_FALSE(app::SettingsOpen());
+
+        ASSERT_NO_FATAL_FAILURE(pointTo(225, 125));
         press(SDL_CONTROLLER_BUTTON_A);
         ASSERT_EQ(driver.stageName(), "Stage1Daytime");
     }

@@ -5,7 +5,6 @@ namespace kit {
 
 inline constexpr int kKeyEscape = 1;
 inline constexpr int kKeyF1 = 59;
-inline constexpr int kKeyF2 = 0x3C;
 inline constexpr int kKeyLeftCtrl = 0x1D;
 inline constexpr int kKeyRightCtrl = 0x9D;
 inline constexpr int kKeyEnter = 0x1C;
