@@ -135,6 +135,14 @@ bool Driver::clickFloor(int x, int z) {
 }
 
 bool Driver::clickObject(int key) {
+    int x = 0, y = 0;
+    if (!objectPoint(key, &x, &y))
+        return false;
+    click(x, y);
+    return true;
+}
+
+bool Driver::objectPoint(int key, int* pointX, int* pointY) const {
     stage::Stage* room = stage();
     if (room == nullptr)
         return false;
@@ -184,7 +192,8 @@ bool Driver::clickObject(int key) {
     app::mouseY = savedY;
     if (!found)
         return false;
-    click(cx, cy);
+    *pointX = cx;
+    *pointY = cy;
     return true;
 }
 

@@ -54,6 +54,8 @@ class Driver {
     // Clicks a point of the object's projected box where it would be the one
     // picked; false (and no click) when the object is absent or fully covered.
     bool clickObject(int key);
+    // That point, without clicking; false when there is none.
+    bool objectPoint(int key, int* x, int* y) const;
     // Clicks through the open question's text, then its label `index`.
     bool choose(int index);
     // Presses a key (scan code) for one frame and releases it.

@@ -131,6 +131,7 @@ constexpr KeyPair kKeyMap[] = {
 // press reads as down in the next snapshot even when it was released before
 // it (a touchpad tap sends both at once), and is then forgotten; the pointer
 // reads where that press was made until the buttons' snapshot takes it.
+// Game controllers read as the mouse and keys they stand for (gamepad.cpp).
 
 void GetKeyboardState(char keys[256]) {
     if (!keys)
@@ -145,7 +146,7 @@ void GetKeyboardState(char keys[256]) {
     DrainEvents();
     DeviceInput& d = S().device;
     for (const KeyPair& k : kKeyMap) {
-        if (d.keys[k.sdl] || d.keysPressed[k.sdl])
+        if (d.keys[k.sdl] || d.keysPressed[k.sdl] || PadHoldsKey(d, k.sdl))
             keys[k.pc] = 1;
     }
     d.keysPressed.fill(0);
@@ -162,6 +163,8 @@ int GetPointerPosition(int* x, int* y) {
     if (!S().initialised)
         return -1;
     DrainEvents();
+    // The pads move the pointer once a frame, when the game takes this snapshot.
+    StepPadPointer();
     // A pointer that left the window stays where it was last seen.
     const DeviceInput& d = S().device;
     int gx = d.buttonsPressed ? d.pressX : d.windowX;
@@ -179,7 +182,7 @@ int GetMouseButtons() {
         return 0;
     DrainEvents();
     DeviceInput& d = S().device;
-    const int buttons = d.buttons | d.buttonsPressed;
+    const int buttons = d.buttons | PadMouseButtons(d) | d.buttonsPressed;
     d.buttonsPressed = 0;
     return buttons;
 }

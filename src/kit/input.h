@@ -21,7 +21,9 @@ inline constexpr int kMouseRight = 2;
 // Fills 256 entries with 1 for keys that are down, 0 otherwise, indexed by
 // keyboard scan code (1 Escape, 59 F1, ...).
 void GetKeyboardState(char keys[256]);
-// Pointer position in window pixels. Returns 0 on success, -1 on failure.
+// Pointer position in picture pixels. Returns 0 on success, -1 on failure.
+// A game controller's stick or d-pad moves the pointer by one frame's motion
+// each time this is asked: ask once a frame.
 int GetPointerPosition(int* x, int* y);
 // Bit set of held buttons (kMouseLeft | kMouseRight).
 int GetMouseButtons();

@@ -106,6 +106,15 @@ struct ScriptedInput {
     std::array<char, 256> keys{};
 };
 
+// A game controller as the kit last saw it. Its buttons and sticks stand in
+// for the mouse and keys (gamepad.cpp).
+struct Pad {
+    SDL_JoystickID id = -1;
+    SDL_GameController* controller = nullptr;  // null for a pad known only by its events
+    std::uint32_t buttons = 0;                 // a bit per SDL_GameControllerButton
+    std::array<int, SDL_CONTROLLER_AXIS_MAX> axes{};
+};
+
 // The devices as the kit last saw them, kept from SDL's events so that a
 // snapshot can bring itself up to date without handling anything else.
 struct DeviceInput {
@@ -120,6 +129,13 @@ struct DeviceInput {
     // Where the pointer was at the first of those button presses.
     int pressX = 0;
     int pressY = 0;
+    // Game controllers, in the order they appeared.
+    std::vector<Pad> pads;
+    // The pads' pointer: how far past windowX/windowY it has moved within a
+    // window pixel, and for how many frames a stick or d-pad has moved it.
+    double padRestX = 0;
+    double padRestY = 0;
+    int padHeldFrames = 0;
 };
 
 struct State {
@@ -201,6 +217,20 @@ void WindowToGame(int* x, int* y);
 // Reads every pending SDL event into the device state; close requests and
 // window changes are kept for PumpMessages.
 void DrainEvents();
+
+// Game controllers (gamepad.cpp). OpenPads starts SDL's controller support and
+// opens the pads already there; without it (or without pads) nothing changes.
+void OpenPads();
+void ClosePads();
+// Reads a controller event (plugged in, pulled out, button, axis) into the
+// device state; false for any other event.
+bool ReadPadEvent(const SDL_Event& e);
+// What the pads hold down now, as mouse buttons (kMouseLeft | kMouseRight)
+// and as keys (SDL scan codes).
+int PadMouseButtons(const DeviceInput& d);
+bool PadHoldsKey(const DeviceInput& d, SDL_Scancode code);
+// Moves the pointer by one frame of the sticks' and d-pads' motion.
+void StepPadPointer();
 
 // Loads an image file as a 32-bit 0xAARRGGBB surface; nullptr for a missing,
 // broken or absurdly large file.

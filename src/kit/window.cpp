@@ -203,6 +203,7 @@ int Init() {
     }
     FcInit();
     OpenAudio();
+    OpenPads();
     s.startTicks = SDL_GetTicks64();
     VirtualClock() = 0;
     return 0;
@@ -215,6 +216,7 @@ void End() {
     // The player asked to stop: silence and the window go first, the slower
     // release of the sound device comes after.
     SilenceAudio();
+    ClosePads();
     ReleaseFonts();
     s.graphics.ForEach([](int, Graphic& g) {
         SDL_DestroyTexture(g.texture);
@@ -294,6 +296,8 @@ void ReadEvent(const SDL_Event& e) {
         case SDL_MOUSEMOTION:
             d.windowX = e.motion.x;
             d.windowY = e.motion.y;
+            d.padRestX = 0;
+            d.padRestY = 0;
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -312,9 +316,12 @@ void ReadEvent(const SDL_Event& e) {
             }
             d.windowX = e.button.x;
             d.windowY = e.button.y;
+            d.padRestX = 0;
+            d.padRestY = 0;
             break;
         }
         default:
+            ReadPadEvent(e);
             break;
     }
 }
