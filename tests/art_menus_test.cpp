@@ -20,6 +20,7 @@
 #include "kit_fixture.h"
 #include "screens/stage_select.h"
 #include "screens/title.h"
+#include "text/catalogue.h"
 
 namespace {
 
@@ -161,6 +162,48 @@ TEST_F(MenuArt, TheTitleSceneFillsTheButtonSideAndHoldsStillUnderThePointer) {
     }
     EXPECT_GT(changedFace, 0);
     EXPECT_EQ(changedOutside, 0);
+}
+
+// Every picture with words on it has an English one of the same size (so the
+// pointer areas stay where they are), and the title shows it in English; a
+// language without pictures of its own shows the Japanese ones.
+TEST_F(MenuArt, PicturesWithWordsHaveEnglishOnesOfTheSameSize) {
+    const char* kWithWords[] = {"title", "start-off", "start-on", "continue-off",
+                                "continue-on", "quit-off", "quit-on", "settings-off",
+                                "settings-on", "return-off", "return-on", "continue-1",
+                                "continue-2", "continue-3", "continue-4", "continue-5"};
+    for (const char* name : kWithWords) {
+        const std::string japanese = std::string("data/images/common/") + name + ".png";
+        const std::string english = std::string("data/images/common/") + name + "-en.png";
+        const int ja = kit::LoadGraphic(japanese.c_str());
+        const int en = kit::LoadGraphic(english.c_str());
+        int jaW = 0, jaH = 0, enW = -1, enH = -1;
+        kit::GetGraphicSize(ja, &jaW, &jaH);
+        kit::GetGraphicSize(en, &enW, &enH);
+        EXPECT_TRUE(ja >= 0 && en >= 0 && jaW == enW && jaH == enH) << name;
+        kit::DeleteGraphic(ja);
+        kit::DeleteGraphic(en);
+    }
+
+    auto titleAsDrawn = [&](const char* language) {
+        text::SetLanguage(language);
+        screens::Title title;
+        DrawWithPointer(title, 5, 470);
+        std::vector<int> pixels;
+        for (int y = 100; y < 450; ++y) {
+            for (int x = 150; x < 300; ++x) {
+                const Rgb p = PixelAt(x, y);
+                pixels.push_back(p.r << 16 | p.g << 8 | p.b);
+            }
+        }
+        return pixels;
+    };
+    const std::vector<int> japanese = titleAsDrawn("ja");
+    const std::vector<int> english = titleAsDrawn("en");
+    const std::vector<int> unknown = titleAsDrawn("xx");
+    text::SetLanguage("ja");
+    EXPECT_NE(english, japanese);
+    EXPECT_EQ(unknown, japanese);
 }
 
 }  // namespace

@@ -12,13 +12,16 @@
 #include "app/application.h"
 #include "app/frame.h"
 #include "app/settings.h"
+#include "assets/layout.h"
 #include "assets/registries.h"
 #include "autoplay/mix_render.h"
 #include "kit/input.h"
 #include "kit/sound.h"
 #include "kit/system.h"
+#include "kit/testing.h"
 #include "play_support.h"
 #include "scene/heroine.h"
+#include "screens/captions_overlay.h"
 #include "screens/settings_panel.h"
 #include "stage/stage.h"
 #include "stories/sounds.h"
@@ -128,6 +131,52 @@ TEST_F(PlaySettings, F2PausesTheGameAndTheMusicVolumeReachesTheMix) {
     const double after = Rms(mix, afterMs - 1500, afterMs);
     ASSERT_GT(before, 0);
     EXPECT_NEAR(after / before, 0.25, 0.05);
+}
+
+}  // namespace
+
+namespace {
+
+// The presented picture in the room view's top right corner, where captions show.
+std::vector<long> CaptionCorner() {
+    std::vector<long> pixels;
+    const int right = assets::VIEW_PX + assets::VIEW_SX;
+    for (int y = assets::VIEW_PY; y < assets::VIEW_PY + 40; ++y) {
+        for (int x = right - 300; x < right; ++x)
+            pixels.push_back(kit::testing::ReadPresentedPixel(x, y));
+    }
+    return pixels;
+}
+
+TEST_F(PlaySettings, CaptionsShowWhileTheirSoundPlaysAndAMomentAfter) {
+    STEP("until screen Title 5");
+    if (!kit::HasAudioDevice())
+        GTEST_SKIP() << "no audio device: no sound plays";
+    STEP("language en");
+    driver.runFrames(60);
+    const std::vector<long> plain = CaptionCorner();
+    // Off, the default: a knock shows nothing.
+    assets::PlaySoundIndex(stories::sound::kDoorKnock1);
+    driver.runFrames(1);
+    EXPECT_EQ(CaptionCorner(), plain);
+    assets::StopSoundIndex(stories::sound::kDoorKnock1);
+    driver.runFrames(screens::CaptionsOverlay::kLingerFrames + 1);
+
+    STEP("captions on");
+    driver.runFrames(1);
+    EXPECT_EQ(CaptionCorner(), plain) << "no sound plays, no caption shows";
+    assets::PlaySoundIndex(stories::sound::kDoorKnock1);
+    driver.runFrames(1);
+    EXPECT_NE(CaptionCorner(), plain);
+    assets::StopSoundIndex(stories::sound::kDoorKnock1);
+    driver.runFrames(screens::CaptionsOverlay::kLingerFrames - 1);
+    EXPECT_NE(CaptionCorner(), plain) << "a short sound's caption stays to be read";
+    driver.runFrames(2);
+    EXPECT_EQ(CaptionCorner(), plain);
+    // A sound without a caption (a menu's click) shows nothing.
+    assets::PlaySoundIndex(0);  // select-1
+    driver.runFrames(1);
+    EXPECT_EQ(CaptionCorner(), plain);
 }
 
 }  // namespace

@@ -9,9 +9,11 @@
 #include <sstream>
 #include <string>
 
+#include "app/settings.h"
 #include "autoplay/driver.h"
 #include "autoplay/script.h"
 #include "story_support.h"
+#include "text/catalogue.h"
 
 namespace play_test {
 
@@ -73,13 +75,21 @@ class PlayFixture : public ::testing::Test {
         ASSERT_TRUE(driver.start());
         // Wherever a scene puts someone, they stand on free floor.
         driver.watchPlacements();
+        // Whatever the language, no line shows in another.
+        driver.watchLanguage();
     }
     void TearDown() override {
         if (folder_.empty())
             return;
         for (const std::string& fault : driver.placementFaults())
             ADD_FAILURE() << fault;
+        for (const std::string& line : driver.untranslatedLines())
+            ADD_FAILURE() << "shown untranslated: " << line;
         driver.stop();
+        // The next play starts in the game's own language, as a new player's would.
+        app::settings.language.clear();
+        app::settings.captions = false;
+        text::SetLanguage("ja");
         fs::current_path(previous_);
         std::error_code ignored;
         fs::remove_all(folder_, ignored);

@@ -1,11 +1,14 @@
 // The written lines of every day and of her picture reactions: one set of
 // punctuation rules (a full-width space after ？ and ！ inside a line, no
 // space at the end of a line, the ellipsis written as pairs of "…"), and each
-// line fits the talk window.
+// line fits the talk window, in Japanese and in the English the game ships.
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "screens/heroine_reactions.h"
@@ -23,6 +26,7 @@
 #include "stories/stage5_fatality.h"
 #include "stories/stage5_night.h"
 #include "story_support.h"
+#include "text/catalogue.h"
 
 namespace {
 
@@ -72,6 +76,39 @@ TEST(StoryLines, EveryLineFollowsThePunctuation) {
 
 TEST(StoryLines, EveryLineFitsTheTalkWindow) {
     story_test::ExpectLinesFitTalkWindow(EveryWrittenLine());
+}
+
+// The English catalogue the build compiled into the game's data.
+std::unordered_map<std::string, std::string> EnglishCatalogue() {
+    std::ifstream in(MIRELUNE_GAME_DIR "/data/lang/en.mo", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    return text::ParseCatalogue(bytes);
+}
+
+TEST(StoryLines, EveryLineHasAnEnglishLineThatFitsTheTalkWindow) {
+    const auto english = EnglishCatalogue();
+    ASSERT_FALSE(english.empty());
+    std::vector<std::string> translated;
+    for (const char* line : EveryWrittenLine()) {
+        const auto found = english.find(line);
+        if (found == english.end()) {
+            ADD_FAILURE() << "no English for " << line;
+            continue;
+        }
+        const std::string& text = found->second;
+        // Written as English is: the ellipsis one character, no doubled or
+        // trailing spaces, no full-width forms left over from the Japanese.
+        EXPECT_EQ(text.find("..."), std::string::npos) << text;
+        EXPECT_EQ(text.find("  "), std::string::npos) << text;
+        EXPECT_NE(text.back(), ' ') << text;
+        for (const char32_t c : story_test::Decode(text))
+            EXPECT_TRUE(c < 0x3000 || (c > 0x9FFF && c < 0xFF00)) << text;
+        translated.push_back(text);
+    }
+    std::vector<const char*> lines;
+    for (const std::string& text : translated)
+        lines.push_back(text.c_str());
+    story_test::ExpectLinesFitTalkWindow(lines);
 }
 
 }  // namespace

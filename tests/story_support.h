@@ -67,16 +67,27 @@ inline int CountLines(const std::string& text, int font, int* widest) {
     int x = 0;
     *widest = 0;
     std::size_t at = 0;
-    auto place = [&](const std::string& piece) {
-        if (piece.empty())
-            return;
-        const int w = kit::TextWidth(piece.c_str(), static_cast<int>(piece.size()), font);
+    auto placeRun = [&](const std::string& run) {
+        const int w = kit::TextWidth(run.c_str(), static_cast<int>(run.size()), font);
         *widest = std::max(*widest, w);
         if (x + w > kTextWidth) {
             ++lines;
             x = 0;
         }
         x += w;
+    };
+    // As the game lays text out: a word with the spaces after it moves whole
+    // to the next line (Japanese, without spaces, is one run).
+    auto place = [&](const std::string& piece) {
+        std::size_t start = 0;
+        while (start < piece.size()) {
+            std::size_t end = piece.find(' ', start);
+            end = end == std::string::npos ? piece.size() : piece.find_first_not_of(' ', end);
+            if (end == std::string::npos)
+                end = piece.size();
+            placeRun(piece.substr(start, end - start));
+            start = end;
+        }
     };
     while (at < text.size()) {
         const std::size_t tag = text.find("$<", at);

@@ -29,6 +29,7 @@
 #include "screens/title.h"
 #include "stage/stage.h"
 #include "text/advanced_string.h"
+#include "text/catalogue.h"
 #include "text/message_events.h"
 
 namespace autoplay {
@@ -88,6 +89,7 @@ void Driver::step() {
     ++frame_;
     checkMonster();
     checkPlacements();
+    checkLanguage();
     takeFilmFrame();
 }
 
@@ -291,33 +293,36 @@ bool Driver::eventActive(const std::string& className) const {
 }
 
 bool Driver::messageWaiting() const {
+    return openMessage() != nullptr;
+}
+
+const ev::SetMessage* Driver::openMessage() const {
     screens::Mirelune* screen = game();
     if (screen == nullptr)
-        return false;
+        return nullptr;
     for (auto& event : screen->events.active()) {
         auto* message = dynamic_cast<ev::SetMessage*>(event.get());
         if (message != nullptr && !message->done && !message->cancelled)
-            return true;
+            return message;
     }
-    return false;
+    return nullptr;
 }
 
 std::string Driver::messageText() const {
-    screens::Mirelune* screen = game();
-    if (screen == nullptr)
-        return "";
-    for (auto& event : screen->events.active()) {
-        auto* message = dynamic_cast<ev::SetMessage*>(event.get());
-        if (message == nullptr || message->done || message->cancelled)
-            continue;
-        std::string text;
-        for (const auto& element : message->text.text.elements) {
-            if (const auto* run = dynamic_cast<const adstr::String*>(element.get()))
-                text += run->text();
-        }
+    const ev::SetMessage* message = openMessage();
+    std::string text;
+    if (message == nullptr)
         return text;
+    for (const auto& element : message->text.text.elements) {
+        if (const auto* run = dynamic_cast<const adstr::String*>(element.get()))
+            text += run->text();
     }
-    return "";
+    return text;
+}
+
+std::string Driver::messageSource() const {
+    const ev::SetMessage* message = openMessage();
+    return message == nullptr ? std::string() : message->source;
 }
 
 std::optional<Driver::ScreenRect> Driver::shownArea(int key) const {
@@ -411,6 +416,40 @@ std::string Driver::describe() const {
     }
     out << "\n";
     return out.str();
+}
+
+void Driver::watchLanguage() {
+    watchLanguage_ = true;
+    untranslated_.clear();
+}
+
+namespace {
+
+// Kana, kanji and the full-width forms: what no English line holds.
+bool HasJapanese(std::string_view text) {
+    for (std::size_t i = 0; i + 2 < text.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const auto next = static_cast<unsigned char>(text[i + 1]);
+        // U+3000..U+9FFF begin E3..E9; U+FF00..U+FFEF begin EF BC..EF BF.
+        if ((lead >= 0xE3 && lead <= 0xE9) || (lead == 0xEF && next >= 0xBC))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void Driver::checkLanguage() {
+    if (!watchLanguage_ || text::Language() == "ja")
+        return;
+    std::vector<std::string> shown{messageText()};
+    if (const ev::SetSelection* choice = openChoice())
+        shown.insert(shown.end(), choice->labels.begin(), choice->labels.end());
+    for (const std::string& line : shown) {
+        if (HasJapanese(line) &&
+            std::find(untranslated_.begin(), untranslated_.end(), line) == untranslated_.end())
+            untranslated_.push_back(line);
+    }
 }
 
 void Driver::watchPlacements() {

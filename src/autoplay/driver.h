@@ -14,6 +14,7 @@ namespace stage {
 class Stage;
 }
 namespace ev {
+class SetMessage;
 class SetSelection;
 }
 
@@ -87,6 +88,8 @@ class Driver {
     // The text of the message or question waiting to be read, its runs of
     // text joined without the markup; "" when none waits.
     std::string messageText() const;
+    // The same message as written in the game's own language, before translation.
+    std::string messageSource() const;
 
     // A rectangle of screen pixels, edges included.
     struct ScreenRect {
@@ -119,11 +122,20 @@ class Driver {
     void watchPlacements();
     const std::vector<std::string>& placementFaults() const { return placementFaults_; }
 
+    // ---- watching the language
+    // From now on, every message and choice shown must be in the language
+    // the game is set to: outside Japanese, no kana or kanji may show. Each
+    // line that does is reported once.
+    void watchLanguage();
+    const std::vector<std::string>& untranslatedLines() const { return untranslated_; }
+
   private:
+    const ev::SetMessage* openMessage() const;
     void step();
     void checkMonster();
     void takeFilmFrame();
     void checkPlacements();
+    void checkLanguage();
 
     bool started_ = false;
     long frame_ = 0;
@@ -136,6 +148,8 @@ class Driver {
     bool watchPlacements_ = false;
     int lastHeroineState_ = -1;
     std::vector<std::string> placementFaults_;
+    bool watchLanguage_ = false;
+    std::vector<std::string> untranslated_;
     std::string filmFolder_;
     int filmEvery_ = 0;
 };

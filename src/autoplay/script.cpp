@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "assets/save_data.h"
+#include "app/settings.h"
 #include "kit/input.h"
 #include "scene/heroine.h"
 #include "stage/stage.h"
@@ -153,6 +154,19 @@ std::string Step::run() {
         d_.pressKey(code);
         return "";
     }
+    if (verb == "language") {
+        if (!word(1, &text) || (text != "ja" && text != "en"))
+            return "expected: language ja|en";
+        app::settings.language = text;
+        app::ApplySettings(app::settings);
+        return "";
+    }
+    if (verb == "captions") {
+        if (!word(1, &text) || (text != "on" && text != "off"))
+            return "expected: captions on|off";
+        app::settings.captions = text == "on";
+        return "";
+    }
     if (verb == "hold") {
         if (w_.size() < 3 || w_[1] != "right")
             return "expected: hold right FRAMES";
@@ -214,8 +228,13 @@ std::string Step::until() {
     } else if (what == "message") {
         if (!word(2, &name) || !number(3, &limit, kDefaultLimit))
             return error_;
-        reached = d_.runUntil([&] { return d_.messageText().find(name) != std::string::npos; },
-                              limit, true);
+        // Named as written, so one script plays in every language.
+        reached = d_.runUntil(
+            [&] {
+                return d_.messageText().find(name) != std::string::npos ||
+                       d_.messageSource().find(name) != std::string::npos;
+            },
+            limit, true);
     } else if (what == "choice") {
         if (!number(2, &limit, kDefaultLimit))
             return error_;

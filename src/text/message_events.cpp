@@ -36,6 +36,7 @@ int LabelWidth(const std::string& label) {
 SetMessage::SetMessage(const screens::Mirelune& screen, bool subWindow, std::string_view text)
     : text(screen.TEXT_PX + kTextMargin, screen.TEXT_PY + kTextMargin,
            WithPrefix(::text::Translate(text))),
+      source(text),
       subWindow(subWindow) {
     this->text.maxWidth = screen.TEXT_SX - 2 * kTextMargin;
     this->text.text.lineHeight = kLineHeight;

@@ -33,6 +33,8 @@ class SetMessage : public events::Event {
     bool isFinished() const override { return cancelled || done; }
 
     adstr::TypedText text;
+    // The line as written, before translation: what scripts and checks name.
+    std::string source;
     bool subWindow;
     bool done = false;
 };

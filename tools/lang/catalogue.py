@@ -88,21 +88,28 @@ def write_pot(src: Path, out: Path) -> None:
 
 
 def read_po(path: Path):
-    """The entries of a catalogue: [(msgid, msgstr, line number)], header left out."""
-    entries, field, values, start = [], None, {}, 0
+    """The entries of a catalogue: [(msgid, msgstr, line number, fuzzy)], header
+    left out. A fuzzy entry is one a tool guessed and nobody has checked since."""
+    entries, field, start, fuzzy = [], None, 0, False
     current = {"msgid": None, "msgstr": None}
 
     def finish():
         if current["msgid"] is not None and current["msgid"] != "":
-            entries.append((current["msgid"], current["msgstr"] or "", start))
+            entries.append((current["msgid"], current["msgstr"] or "", start, fuzzy))
         current["msgid"] = current["msgstr"] = None
 
     for number, raw in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
         line = raw.strip()
+        if line.startswith("#,"):
+            finish()
+            fuzzy = "fuzzy" in line
+            continue
         if not line or line.startswith("#"):
             continue
         if line.startswith("msgid "):
-            finish()
+            if current["msgid"] is not None:
+                finish()
+                fuzzy = False
             field, start = "msgid", number
             current["msgid"] = _unescape(line[len("msgid "):].strip()[1:-1])
         elif line.startswith("msgstr "):
@@ -124,7 +131,7 @@ def problems(src: Path, po: Path):
     except (OSError, ValueError) as error:
         return [str(error)]
     found, faults = {}, []
-    for msgid, msgstr, number in entries:
+    for msgid, msgstr, number, fuzzy in entries:
         if msgid in found:
             faults.append(f"{po}:{number}: twice: {msgid}")
         found[msgid] = msgstr
@@ -132,6 +139,9 @@ def problems(src: Path, po: Path):
             faults.append(f"{po}:{number}: no longer in the game: {msgid}")
         elif not msgstr:
             faults.append(f"{po}:{number}: not translated: {msgid}")
+        elif fuzzy:
+            # The compiler leaves fuzzy entries out: the game would show Japanese.
+            faults.append(f"{po}:{number}: marked fuzzy, to be checked: {msgid}")
         elif markup(msgstr) != markup(msgid):
             faults.append(f"{po}:{number}: markup differs: {markup(msgid)} -> {markup(msgstr)}")
     for line in wanted:
