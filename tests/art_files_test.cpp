@@ -67,11 +67,13 @@ TEST_F(ArtFiles, SharedTablesLoadEveryPicture) {
         EXPECT_GT(image.height, 270);
     }
     EXPECT_NE(assets::talkWindowSub.handle, -1);
+    EXPECT_NE(assets::talkWindowSubEnglish.handle, -1);
     for (assets::ImageRef& image : assets::commonImages)
         assets::DeleteImage(image);
     for (assets::ImageRef& image : assets::heroinePictures)
         assets::DeleteImage(image);
     assets::DeleteImage(assets::talkWindowSub);
+    assets::DeleteImage(assets::talkWindowSubEnglish);
 }
 
 TEST_F(ArtFiles, CommonAnimationsHaveFrames) {

@@ -48,6 +48,33 @@ TEST_F(KitSoundTest, GeneratedWavLoadsPlaysAndStops) {
     kit::PlaySound(sound, kit::kPlayOnce);  // stale: nothing happens
 }
 
+// By the game's clock a sound is heard for as long as it lasts, however fast
+// the frames run; a loop until it is stopped.
+TEST_F(KitSoundTest, HeardForItsLengthOnTheGamesClock) {
+    if (!kit::HasAudioDevice())
+        GTEST_SKIP() << "no audio device";
+    const std::string path = WriteTempFile("kit_half.wav", Wav(0.5));
+    const int sound = kit::LoadSound(path.c_str(), 1);
+    ASSERT_GE(sound, 0);
+    EXPECT_FALSE(kit::IsSoundHeard(sound));
+    kit::PlaySound(sound, kit::kPlayOnce);
+    EXPECT_TRUE(kit::IsSoundHeard(sound));
+    kit::SleepMs(490);
+    EXPECT_TRUE(kit::IsSoundHeard(sound));
+    kit::SleepMs(20);
+    EXPECT_FALSE(kit::IsSoundHeard(sound));
+
+    kit::PlaySound(sound, kit::kPlayLoop);
+    kit::SleepMs(60000);
+    EXPECT_TRUE(kit::IsSoundHeard(sound));
+    kit::StopSound(sound);
+    EXPECT_FALSE(kit::IsSoundHeard(sound));
+
+    kit::PlaySound(sound, kit::kPlayOnce);
+    kit::DeleteSound(sound);
+    EXPECT_FALSE(kit::IsSoundHeard(sound));
+}
+
 TEST_F(KitSoundTest, MissingOrBrokenFilesGiveNoHandle) {
     EXPECT_EQ(kit::LoadSound("data\\sounds\\nothing.wav", 3), -1);
     if (kit::HasAudioDevice()) {

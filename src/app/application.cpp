@@ -65,6 +65,7 @@ void ForgetRunState() {
     assets::sounds = {};
     assets::heroinePictures = {};
     assets::talkWindowSub = {};
+    assets::talkWindowSubEnglish = {};
     assets::fontKeys.clear();
     assets::maskDrawingOn = false;
     hiddenFrames = 0;

@@ -8,6 +8,7 @@
 #include "app/frame.h"
 #include "kit/font.h"
 #include "kit/sound.h"
+#include "text/catalogue.h"
 #include "text/element_factory.h"
 
 namespace assets {
@@ -18,6 +19,7 @@ std::array<std::unique_ptr<Animation>, 6> commonAnimations;
 std::array<SoundEntry, 24> sounds;
 std::array<ImageRef, 18> heroinePictures;
 ImageRef talkWindowSub;
+ImageRef talkWindowSubEnglish;
 
 Registry<int*> fontKeys;
 Registry<ImageRef*> imageKeys;
@@ -140,6 +142,13 @@ void LoadHeroinePictures() {
 
 void LoadTalkWindowSub() {
     talkWindowSub = LoadImageRef("data\\images\\common\\talk-window-sub.png");
+    talkWindowSubEnglish = LoadImageRef("data\\images\\common\\talk-window-sub-en.png");
+}
+
+const ImageRef& TalkWindowSub() {
+    // Her name is written on the tab; the language may change while she talks.
+    const bool english = text::Language() == "en" && talkWindowSubEnglish.handle >= 0;
+    return english ? talkWindowSubEnglish : talkWindowSub;
 }
 
 void ReleaseCommonAnimations() {

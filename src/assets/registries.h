@@ -27,7 +27,8 @@ extern std::array<ImageRef, 12> commonImages;
 extern std::array<std::unique_ptr<Animation>, 6> commonAnimations;
 extern std::array<SoundEntry, 24> sounds;
 extern std::array<ImageRef, 18> heroinePictures;
-extern ImageRef talkWindowSub;
+extern ImageRef talkWindowSub;  // the tab on the talk window for her own words
+extern ImageRef talkWindowSubEnglish;
 
 // Start-up loaders, in the order the start-up sequence calls them.
 void LoadFonts();
@@ -37,6 +38,8 @@ void LoadSounds();
 void RegisterFontKeys();
 void LoadHeroinePictures();
 void LoadTalkWindowSub();
+// The tab as the game's language writes it.
+const ImageRef& TalkWindowSub();
 void ReleaseCommonAnimations();
 
 // Plays sound `index` of the table once (or looping) from its start.

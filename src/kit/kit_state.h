@@ -170,6 +170,9 @@ struct State {
     std::vector<int> freeChannels;
     int channelCount = 0;
     std::vector<std::uint64_t> channelStarted;  // play order per channel, to find the oldest
+    // Per channel, when on the game's clock its play ends (ms): what is heard
+    // by the game's own time, however fast or slow the device plays it.
+    std::vector<std::int64_t> channelEndsMs;
     std::uint64_t playCounter = 0;
 
     std::uint64_t startTicks = 0;

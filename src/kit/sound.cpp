@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "kit/kit_state.h"
@@ -28,6 +29,9 @@ void Record(SoundCall::What what, int handle, int channel, int volume) {
 
 void Halt(int channel, int handle) {
     Mix_HaltChannel(channel);
+    auto& ends = S().channelEndsMs;
+    if (channel >= 0 && static_cast<std::size_t>(channel) < ends.size())
+        ends[channel] = 0;
     Record(SoundCall::What::Halt, handle, channel, 0);
 }
 
@@ -60,6 +64,16 @@ void ApplyVolume(int handle, const Sound& sound) {
     Record(SoundCall::What::Volume, handle, -1, EffectiveVolume(sound));
 }
 
+// How long a decoded sound plays, in ms, at the device's rate and format.
+std::int64_t LengthMs(const Mix_Chunk& chunk) {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) == 0 || rate <= 0 || channels <= 0)
+        return 0;
+    const std::int64_t frameBytes = std::int64_t{SDL_AUDIO_BITSIZE(format) / 8} * channels;
+    return frameBytes > 0 ? std::int64_t{chunk.alen} * 1000 / (frameBytes * rate) : 0;
+}
+
 int TakeChannel() {
     State& s = S();
     if (!s.freeChannels.empty()) {
@@ -72,6 +86,7 @@ int TakeChannel() {
         return -1;
     s.channelCount = ch + 1;
     s.channelStarted.resize(s.channelCount, 0);
+    s.channelEndsMs.resize(s.channelCount, 0);
     return ch;
 }
 
@@ -208,6 +223,7 @@ void OpenAudio() {
     s.channelCount = 0;
     s.freeChannels.clear();
     s.channelStarted.clear();
+    s.channelEndsMs.clear();
     s.audio = true;
 }
 
@@ -327,6 +343,9 @@ void PlaySound(int handle, int mode) {
     Halt(channel, handle);
     if (Mix_PlayChannel(channel, sound->chunk, mode == kPlayLoop ? -1 : 0) >= 0) {
         s.channelStarted[channel] = ++s.playCounter;
+        s.channelEndsMs[channel] = mode == kPlayLoop
+                                       ? std::numeric_limits<std::int64_t>::max()
+                                       : NowMs() + LengthMs(*sound->chunk);
         Record(mode == kPlayLoop ? SoundCall::What::PlayLoop : SoundCall::What::Play, handle,
                channel, Mix_VolumeChunk(sound->chunk, -1));
     }
@@ -346,6 +365,17 @@ bool IsSoundPlaying(int handle) {
         return false;
     return std::any_of(sound->channels.begin(), sound->channels.end(),
                        [](int ch) { return Mix_Playing(ch) != 0; });
+}
+
+bool IsSoundHeard(int handle) {
+    Sound* sound = S().sounds.Get(handle);
+    if (!sound || !sound->chunk)
+        return false;
+    const std::int64_t now = NowMs();
+    const auto& ends = S().channelEndsMs;
+    return std::any_of(sound->channels.begin(), sound->channels.end(), [&](int ch) {
+        return static_cast<std::size_t>(ch) < ends.size() && now < ends[ch];
+    });
 }
 
 int PlayingBuffers(int handle) {

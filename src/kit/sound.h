@@ -31,6 +31,10 @@ inline constexpr int kPlayLoop = 1;
 void PlaySound(int handle, int mode);
 void StopSound(int handle);
 bool IsSoundPlaying(int handle);
+// Whether the sound is playing by the game's clock: started, not stopped, and
+// not yet as long ago as it lasts (or looping). Unlike IsSoundPlaying, it does
+// not wait on the device, so it agrees with the frames however fast they run.
+bool IsSoundHeard(int handle);
 // How many of the sound's playback buffers are playing now (0 when silent).
 int PlayingBuffers(int handle);
 bool HasAudioDevice();

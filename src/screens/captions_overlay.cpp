@@ -25,7 +25,7 @@ constexpr int kPad = 4;
 void CaptionsOverlay::update() {
     for (int sound = 0; sound < static_cast<int>(shown_.size()); ++sound) {
         if (assets::FindCaption(sound) != nullptr &&
-            kit::IsSoundPlaying(assets::sounds[sound].handle)) {
+            kit::IsSoundHeard(assets::sounds[sound].handle)) {
             shown_[sound] = kLingerFrames;
         } else if (shown_[sound] > 0) {
             --shown_[sound];

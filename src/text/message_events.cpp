@@ -61,7 +61,7 @@ void SetMessage::update(screens::Mirelune&) {
 void SetMessage::draw(screens::Mirelune& screen) {
     text.draw();
     if (subWindow) {
-        assets::DrawImage(assets::talkWindowSub, screen.TEXT_PX + screen.TEXT_SX - 100,
+        assets::DrawImage(assets::TalkWindowSub(), screen.TEXT_PX + screen.TEXT_SX - 100,
                           screen.TEXT_PY - 9);
     }
 }

@@ -130,7 +130,11 @@ def map_mask() -> Canvas:
     return c
 
 
-def talk_sub() -> Canvas:
+# The word on the tab that marks her own words.
+TALK_SUB_WORDS = {"ja": "わたし", "en": "Me"}
+
+
+def talk_sub(language: str = "ja") -> Canvas:
     """The little tab on the talk window that marks her own words: her face in a frame."""
     c = Canvas(96, 22)
     c.draw.rounded_rectangle([0, 0, 95, 21], radius=5, fill=P.OUTLINE + (255,))
@@ -145,7 +149,7 @@ def talk_sub() -> Canvas:
     a[19:, :, :] = 0
     face.set_array(a)
     c.paste(face, 4, 1)
-    c.text(30, 4, "わたし", 12, P.UI_TEXT)
+    c.text(30, 4, TALK_SUB_WORDS[language], 12, P.UI_TEXT)
     for k in range(3):
         c.px(78 + 4 * k, 13, P.UI_RIM)
     return c
@@ -186,6 +190,7 @@ def build(content: Path, out: Path):
     hide_bubble().save(common / "hide.png")
     talk_window().save(common / "talk-window.png")
     talk_sub().save(common / "talk-window-sub.png")
+    talk_sub("en").save(common / "talk-window-sub-en.png")
     map_window().save(common / "map-window.png")
     map_mask().save(common / "map-mask.png")
     # The pictures with words in them, in Japanese and, named "-en", in English.
