@@ -96,9 +96,10 @@ TEST(StoryLines, EveryLineHasAnEnglishLineThatFitsTheTalkWindow) {
             continue;
         }
         const std::string& text = found->second;
-        // Written as English is: the ellipsis one character, no doubled or
-        // trailing spaces, no full-width forms left over from the Japanese.
-        EXPECT_EQ(text.find("..."), std::string::npos) << text;
+        // Written as English is: the ellipsis as three full stops (the game's
+        // face draws the one-character ellipsis mid-line, as Japanese writes
+        // it), no doubled or trailing spaces, no full-width forms left over.
+        EXPECT_EQ(text.find("…"), std::string::npos) << text;
         EXPECT_EQ(text.find("  "), std::string::npos) << text;
         EXPECT_NE(text.back(), ' ') << text;
         for (const char32_t c : story_test::Decode(text))
