@@ -53,7 +53,8 @@ what she finds moves the story on. By night something comes in, and she has
 to hide inside, under or between the furniture before it searches the room.
 
 Played with the mouse in an 800 x 480 picture that the window shows as large
-as it fits, its pixels kept crisp. All story text is Japanese.")
+as it fits, its pixels kept crisp. The story is written in Japanese and can
+also be played in English, with captions for its sounds.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${OPEN_FOLDER})
