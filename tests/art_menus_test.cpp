@@ -205,6 +205,31 @@ TEST_F(MenuArt, PicturesWithWordsHaveEnglishOnesOfTheSameSize) {
     text::SetLanguage("ja");
     EXPECT_NE(english, japanese);
     EXPECT_EQ(unknown, japanese);
+
+    // The day select, open while the language changes, shows the new words
+    // from its next frame.
+    screens::StageSelect select;
+    auto dayNames = [&] {
+        DrawWithPointer(select, 5, 470);
+        std::vector<int> pixels;
+        for (int day = 1; day <= 5; ++day) {
+            const int x0 = screens::StageSelect::ButtonX(day) + 5;
+            const int y0 = screens::StageSelect::ButtonY(day) + 5 + kSceneH;
+            for (int y = y0; y < y0 + 20; ++y) {
+                for (int x = x0; x < x0 + kSceneW; ++x) {
+                    const Rgb p = PixelAt(x, y);
+                    pixels.push_back(p.r << 16 | p.g << 8 | p.b);
+                }
+            }
+        }
+        return pixels;
+    };
+    const std::vector<int> namesInJapanese = dayNames();
+    text::SetLanguage("en");
+    select.update();
+    const std::vector<int> namesInEnglish = dayNames();
+    text::SetLanguage("ja");
+    EXPECT_NE(namesInEnglish, namesInJapanese);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "screens/title.h"
 #include "stage/stage.h"
 #include "stage/stage_factory.h"
+#include "text/catalogue.h"
 
 namespace screens {
 
@@ -36,17 +37,9 @@ bool PointerIn(int x, int y, int w, int h) {
 }  // namespace
 
 StageSelect::StageSelect() {
-    returnOff_ = assets::LoadLocalisedImageRef("data\\images\\common\\return-off.png");
-    returnOn_ = assets::LoadLocalisedImageRef("data\\images\\common\\return-on.png");
+    loadWordedPictures();
     dayFrame_ =
         assets::BuildWindowImage("data\\images\\common\\map-window.png", kButtonSize, kButtonSize);
-    for (int day = 1; day <= kDays; ++day) {
-        colour_[day - 1] = assets::LoadLocalisedImageRef(DayPicturePath(day).c_str());
-    }
-    for (int day = 1; day <= kDays; ++day) {
-        grey_[day - 1] = assets::LoadLocalisedImageRef(DayPicturePath(day).c_str());
-        kit::FilterMonochrome(grey_[day - 1].handle, 0, 0);
-    }
     dayMask_ =
         assets::BuildWindowMask("data\\images\\common\\map-mask.png", kButtonSize, kButtonSize);
 
@@ -56,14 +49,29 @@ StageSelect::StageSelect() {
 }
 
 StageSelect::~StageSelect() {
+    releaseWordedPictures();
+    assets::DeleteImage(dayFrame_);
+    kit::DeleteMask(dayMask_.handle);
+}
+
+void StageSelect::loadWordedPictures() {
+    language_ = text::Language();
+    returnOff_ = assets::LoadLocalisedImageRef("data\\images\\common\\return-off.png");
+    returnOn_ = assets::LoadLocalisedImageRef("data\\images\\common\\return-on.png");
+    for (int day = 1; day <= kDays; ++day) {
+        colour_[day - 1] = assets::LoadLocalisedImageRef(DayPicturePath(day).c_str());
+        grey_[day - 1] = assets::LoadLocalisedImageRef(DayPicturePath(day).c_str());
+        kit::FilterMonochrome(grey_[day - 1].handle, 0, 0);
+    }
+}
+
+void StageSelect::releaseWordedPictures() {
     assets::DeleteImage(returnOff_);
     assets::DeleteImage(returnOn_);
-    assets::DeleteImage(dayFrame_);
     for (auto& picture : colour_)
         assets::DeleteImage(picture);
     for (auto& picture : grey_)
         assets::DeleteImage(picture);
-    kit::DeleteMask(dayMask_.handle);
 }
 
 bool StageSelect::IsDayShown(int day) {
@@ -117,6 +125,11 @@ void StageSelect::draw() {
 }
 
 void StageSelect::update() {
+    // The words on the pictures follow a language chosen in the settings.
+    if (language_ != text::Language()) {
+        releaseWordedPictures();
+        loadWordedPictures();
+    }
     if (app::leftPress != 1)
         return;
 

@@ -3,6 +3,7 @@
 // reached, grey until the pointer rests on it, and a button back to the title.
 
 #include <array>
+#include <string>
 
 #include "app/game_state.h"
 #include "assets/image_ref.h"
@@ -35,7 +36,11 @@ class StageSelect : public app::GameState {
 
   private:
     bool isPointerOnReturn() const;
+    // The pictures with words on them, in the game's language.
+    void loadWordedPictures();
+    void releaseWordedPictures();
 
+    std::string language_;
     assets::ImageRef returnOff_;
     assets::ImageRef returnOn_;
     assets::ImageRef dayFrame_;
