@@ -168,11 +168,10 @@ TEST_F(MenuArt, TheTitleSceneFillsTheButtonSideAndHoldsStillUnderThePointer) {
 // pointer areas stay where they are), and the title shows it in English; a
 // language without pictures of its own shows the Japanese ones.
 TEST_F(MenuArt, PicturesWithWordsHaveEnglishOnesOfTheSameSize) {
-    const char* kWithWords[] = {"title", "start-off", "start-on", "continue-off",
-                                "continue-on", "quit-off", "quit-on", "settings-off",
-                                "settings-on", "return-off", "return-on", "continue-1",
-                                "continue-2", "continue-3", "continue-4", "continue-5",
-                                "talk-window-sub"};
+    const char* kWithWords[] = {
+        "title",      "start-off",    "start-on",    "continue-off", "continue-on",    "quit-off",
+        "quit-on",    "settings-off", "settings-on", "return-off",   "return-on",      "continue-1",
+        "continue-2", "continue-3",   "continue-4",  "continue-5",   "talk-window-sub"};
     for (const char* name : kWithWords) {
         const std::string japanese = std::string("data/images/common/") + name + ".png";
         const std::string english = std::string("data/images/common/") + name + "-en.png";

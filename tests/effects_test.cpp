@@ -41,7 +41,7 @@ class EffectsTest : public ::testing::Test {
 };
 
 TEST_F(EffectsTest, CutInPlaysTheSoundFadesAndHoldsBackTheQueue) {
-    const auto folder = story_test::MakeTempFolder("cut-in");
+    const story_test::TempFolder folder("cut-in");
     story_test::WriteSilentWav(folder / "found.wav");
     const int sound = kit::LoadSound((folder / "found.wav").string().c_str(), 3);
     ASSERT_NE(sound, -1);

@@ -166,7 +166,7 @@ TEST_F(EventCatalogue, ReturnTitleAsksForANewTitleScreen) {
 TEST_F(EventCatalogue, ScriptSoundsRestartWhileOtherPlaysOverlap) {
     if (!kit::HasAudioDevice())
         GTEST_SKIP() << "no audio device";
-    const auto folder = story_test::MakeTempFolder("restart");
+    const story_test::TempFolder folder("restart");
     story_test::WriteSilentWav(folder / "long.wav");
     const int handle = kit::LoadSound((folder / "long.wav").string().c_str(), 3);
     ASSERT_NE(handle, -1);

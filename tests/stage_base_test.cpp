@@ -15,6 +15,7 @@
 #include "scene_test_support.h"
 #include "screens/mirelune.h"
 #include "stage/stage_factory.h"
+#include "story_support.h"
 
 namespace {
 
@@ -23,9 +24,8 @@ using scene_test::Screen;
 
 // Writes a map file with CR LF line ends into a scratch folder.
 std::string WriteMap(const std::string& name, const std::string& body) {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("mirelune-stage-test-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
+    // One scratch folder for the whole run, removed when it ends.
+    static const story_test::TempFolder folder("stage-test");
     const auto path = folder / name;
     std::ofstream out(path, std::ios::binary);
     std::string text;

@@ -14,15 +14,15 @@
 #include "scene/picture_objects.h"
 #include "scene/startup_assets.h"
 #include "scene_test_support.h"
+#include "story_support.h"
 
 namespace {
 
 using scene_test::SolidPicture;
 
 std::string WriteRoomMap() {
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("mirelune-draw-test-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
+    // One scratch folder for the whole run, removed when it ends.
+    static const story_test::TempFolder folder("draw-test");
     const auto path = folder / "room.mls";
     std::ofstream out(path, std::ios::binary);
     // Key 0 stands in front of key 1 (smaller x, same z band); key 2 is a

@@ -206,6 +206,23 @@ inline std::filesystem::path MakeTempFolder(const std::string& name) {
     return folder;
 }
 
+// A fresh empty folder that is removed again when the test is done with it,
+// however the test ends.
+class TempFolder {
+  public:
+    explicit TempFolder(const std::string& name) : path_(MakeTempFolder(name)) {}
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+  private:
+    std::filesystem::path path_;
+};
+
 // Gives `folder` the built game data through a link. The game writes nothing
 // but save.dat (and its temporary twin) into its working folder, never into
 // data/, so a folder of its own needs no copy of the data.

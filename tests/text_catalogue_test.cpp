@@ -151,8 +151,7 @@ TEST(TextCatalogue, TheSettingWinsThenTheEnvironmentThenJapanese) {
         {"../../etc/passwd", nullptr, nullptr, nullptr, "ja"},
     };
     for (const Case& c : cases) {
-        ScopedEnv all("LC_ALL", c.all), messages("LC_MESSAGES", c.messages),
-            lang("LANG", c.lang);
+        ScopedEnv all("LC_ALL", c.all), messages("LC_MESSAGES", c.messages), lang("LANG", c.lang);
         EXPECT_EQ(app::ResolveLanguage(c.setting), c.shown)
             << c.setting << " " << (c.all ? c.all : "-") << " " << (c.messages ? c.messages : "-")
             << " " << (c.lang ? c.lang : "-");

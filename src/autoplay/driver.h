@@ -16,7 +16,7 @@ class Stage;
 namespace ev {
 class SetMessage;
 class SetSelection;
-}
+}  // namespace ev
 
 namespace autoplay {
 

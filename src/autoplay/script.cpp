@@ -11,8 +11,8 @@
 #include <sstream>
 #include <vector>
 
-#include "assets/save_data.h"
 #include "app/settings.h"
+#include "assets/save_data.h"
 #include "kit/input.h"
 #include "scene/heroine.h"
 #include "stage/stage.h"

@@ -343,9 +343,8 @@ void PlaySound(int handle, int mode) {
     Halt(channel, handle);
     if (Mix_PlayChannel(channel, sound->chunk, mode == kPlayLoop ? -1 : 0) >= 0) {
         s.channelStarted[channel] = ++s.playCounter;
-        s.channelEndsMs[channel] = mode == kPlayLoop
-                                       ? std::numeric_limits<std::int64_t>::max()
-                                       : NowMs() + LengthMs(*sound->chunk);
+        s.channelEndsMs[channel] = mode == kPlayLoop ? std::numeric_limits<std::int64_t>::max()
+                                                     : NowMs() + LengthMs(*sound->chunk);
         Record(mode == kPlayLoop ? SoundCall::What::PlayLoop : SoundCall::What::Play, handle,
                channel, Mix_VolumeChunk(sound->chunk, -1));
     }

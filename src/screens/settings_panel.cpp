@@ -139,9 +139,8 @@ bool SettingsPanel::change(int row, int step) {
             app::ChangeSetting([](app::Settings& s) { s.fastText = !s.fastText; });
             break;
         case kLanguage:
-            app::ChangeSetting([](app::Settings& s) {
-                s.language = text::Language() == "en" ? "ja" : "en";
-            });
+            app::ChangeSetting(
+                [](app::Settings& s) { s.language = text::Language() == "en" ? "ja" : "en"; });
             break;
         case kCaptions:
             app::ChangeSetting([](app::Settings& s) { s.captions = !s.captions; });

@@ -2,9 +2,9 @@
 // The first screen: the title picture, the start, continue and quit buttons,
 // and below them a smaller one that opens the settings panel.
 
-#include "app/game_state.h"
 #include <string>
 
+#include "app/game_state.h"
 #include "assets/image_ref.h"
 
 namespace screens {

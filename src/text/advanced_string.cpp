@@ -177,8 +177,8 @@ void AppendText(std::vector<std::unique_ptr<AdvancedStringObject>>& out, std::st
         end = end == std::string_view::npos ? text.size() : text.find_first_not_of(' ', end);
         if (end == std::string_view::npos)
             end = text.size();
-        out.push_back(
-            std::make_unique<String>(std::string(text.substr(0, end)), fpc, state.font, state.colour));
+        out.push_back(std::make_unique<String>(std::string(text.substr(0, end)), fpc, state.font,
+                                               state.colour));
         text.remove_prefix(end);
     }
 }
