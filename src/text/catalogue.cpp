@@ -98,7 +98,7 @@ void SetLanguage(const std::string& wanted) {
         return;
     std::string bytes;
     const std::string path = "data/lang/" + language + ".mo";
-    if (kit::ReadRegularFile(path, kMaxCatalogueBytes, &bytes) && bytes.size() <= kMaxCatalogueBytes)
+    if (kit::ReadRegularFile(path, kMaxCatalogueBytes, &bytes))
         lines = ParseCatalogue(bytes);
 }
 
