@@ -2,13 +2,18 @@
 // Running part of a test in a child process, where it may give up privileges
 // or resources for good without touching the test itself.
 
+#include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace child {
 
@@ -42,6 +47,43 @@ inline bool LimitFileSize(rlim_t bytes) {
         return false;
     limit.rlim_cur = bytes;
     return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+// How a program run by RunProgram ended.
+struct Outcome {
+    int exitCode = -1;  // -1 when it did not exit by itself
+    double seconds = 0;
+    long maxResidentKb = 0;  // the most memory it held at once
+};
+
+// Runs the program args[0] in `folder` with its output (standard output and
+// error) going to the file `output`, and waits for it.
+inline Outcome RunProgram(const std::vector<std::string>& args, const std::filesystem::path& folder,
+                          const std::filesystem::path& output) {
+    std::vector<char*> argv;
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || ::chdir(folder.c_str()) != 0 || ::dup2(out, 1) < 0 || ::dup2(out, 2) < 0)
+            ::_exit(127);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    Outcome outcome;
+    int status = 0;
+    rusage usage{};
+    if (pid < 0 || ::wait4(pid, &status, 0, &usage) != pid)
+        return outcome;
+    outcome.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    outcome.maxResidentKb = usage.ru_maxrss;
+    if (WIFEXITED(status))
+        outcome.exitCode = WEXITSTATUS(status);
+    return outcome;
 }
 
 }  // namespace child

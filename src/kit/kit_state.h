@@ -50,6 +50,21 @@ inline bool PictureSizeAllowed(int w, int h) {
            std::int64_t{w} * h <= kMaxPicturePixels;
 }
 
+// What all pictures held at once may cost: textures with their alpha and
+// enlarged copies, and work images. Playing every scripted day and night holds
+// at most 41 MB, and the game's own pictures all loaded at once would take 40
+// MB (7.96 million pixels at 5 bytes); the budget leaves four times that. Past
+// it a picture reads as missing, as a missing file does, so damaged data
+// cannot make the game hold gigabytes.
+inline constexpr std::int64_t kPictureBudgetBytes = 160ll * 1024 * 1024;
+// What a picture the kit holds costs: its colour and its alpha.
+inline constexpr std::int64_t kHeldBytesPerPixel = 5;
+// The budget in force: kPictureBudgetBytes unless a test asks for another.
+std::int64_t& PictureBudget();
+std::int64_t LivePictureBytes();
+// Whether `moreBytes` of new pictures still fit in the budget.
+bool PictureBudgetAllows(std::int64_t moreBytes);
+
 struct WorkImage {
     int width = 0;
     int height = 0;

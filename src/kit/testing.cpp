@@ -85,6 +85,14 @@ HandleCounts CountHandles() {
             s.fonts.Count(),    s.sounds.Count(),     s.textFiles.Count()};
 }
 
+long long PictureBytes() {
+    return LivePictureBytes();
+}
+
+void SetPictureBudget(long long bytes) {
+    PictureBudget() = bytes > 0 ? bytes : kPictureBudgetBytes;
+}
+
 bool SaveScreenshot(const std::string& path) {
     State& s = S();
     if (!s.initialised)
