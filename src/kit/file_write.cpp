@@ -40,6 +40,24 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// Opens `hostPath` for writing with `mode` (O_TRUNC or O_APPEND), making it
+// if missing, and writes `bytes` to it.
+bool WriteThrough(const std::string& hostPath, int mode, const std::string& bytes,
+                  std::string* why) {
+    const int fd =
+        ::open(hostPath.c_str(), O_WRONLY | O_CREAT | mode | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return Fail(why, "cannot open " + hostPath, errno);
+    // Opened without waiting; written to with waiting, as a pipe with a reader wants.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    int error = WriteAll(fd, bytes);
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0)
+        return Fail(why, "cannot write " + hostPath, error);
+    return true;
+}
+
 }  // namespace
 
 bool ReplaceFile(const std::string& hostPath, const std::string& bytes, std::string* why) {
@@ -68,18 +86,11 @@ bool ReplaceFile(const std::string& hostPath, const std::string& bytes, std::str
 }
 
 bool WriteWholeFile(const std::string& hostPath, const std::string& bytes, std::string* why) {
-    const int fd =
-        ::open(hostPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return Fail(why, "cannot open " + hostPath, errno);
-    // Opened without waiting; written to with waiting, as a pipe with a reader wants.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    int error = WriteAll(fd, bytes);
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error != 0)
-        return Fail(why, "cannot write " + hostPath, error);
-    return true;
+    return WriteThrough(hostPath, O_TRUNC, bytes, why);
+}
+
+bool AppendToFile(const std::string& hostPath, const std::string& bytes, std::string* why) {
+    return WriteThrough(hostPath, O_APPEND, bytes, why);
 }
 
 }  // namespace kit

@@ -21,5 +21,8 @@ bool ReplaceFile(const std::string& hostPath, const std::string& bytes, std::str
 // refused rather than waited for.
 bool WriteWholeFile(const std::string& hostPath, const std::string& bytes,
                     std::string* why = nullptr);
+// The same, adding `bytes` at the end of the file instead (made if missing).
+bool AppendToFile(const std::string& hostPath, const std::string& bytes,
+                  std::string* why = nullptr);
 
 }  // namespace kit

@@ -224,6 +224,10 @@ bool WriteTexture(SDL_Texture* texture, const SDL_Rect& area, const std::uint32_
 // A new render-target texture, filled with `fill` (0xAARRGGBB).
 SDL_Texture* NewTargetTexture(int w, int h, std::uint32_t fill);
 
+// True when `driver` is one of the video drivers named in SDL_VIDEODRIVER
+// (a comma-separated list).
+bool DriverAskedFor(const char* driver);
+
 // Where the back buffer is shown in the window's drawable area.
 SDL_Rect OutputRect();
 // Maps a window position to back-buffer pixels; positions beside the picture
@@ -250,6 +254,8 @@ void StepPadPointer();
 // Loads an image file as a 32-bit 0xAARRGGBB surface; nullptr for a missing,
 // broken or absurdly large file.
 SDL_Surface* LoadImageSurface(const char* gamePath);
+// The picture as the bytes of a PNG file; false when it could not be encoded.
+bool EncodePng(SDL_Surface* surface, std::string* bytes);
 // A new picture holding a copy of the pixels (0xAARRGGBB rows `pitch` bytes apart).
 int AddGraphic(const std::uint32_t* pixels, int w, int h, int pitch);
 // All pixels of a picture, row by row, and writing them back.
