@@ -13,25 +13,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A game in a child process, trying to lock the folder: 0 when it may play,
+// 1 when it is refused with the message for a folder in use, 2 otherwise.
+int SecondGame(const std::string& folder) {
+    return child::Run([&] {
+        std::string why;
+        if (assets::LockSaveFolder(&why))
+            return 0;
+        return why == "Another Mirelune is already running in " + folder +
+                          " and keeps its progress there. Close it before starting the game "
+                          "again."
+                   ? 1
+                   : 2;
+    });
+}
+
 TEST(SaveLock, ASecondGameOnTheFolderIsRefusedUntilTheFirstEnds) {
     testdir::ScopedWorkDir dir;
-    assets::SaveFolderLock first, second;
     std::string why;
-    ASSERT_TRUE(first.acquire(&why)) << why;
+    ASSERT_TRUE(assets::LockSaveFolder(&why)) << why;
     EXPECT_TRUE(fs::is_regular_file("save.lock"));
-    // Locks of one process on two opened files shut each other out as
-    // another process's would.
-    EXPECT_FALSE(second.acquire(&why));
-    EXPECT_EQ(why, "Another Mirelune is already running in " + dir.path().string() +
-                       " and keeps its progress there. Close it before starting the game again.");
-    EXPECT_EQ(child::Run([] {
-                  assets::SaveFolderLock other;
-                  std::string ignored;
-                  return other.acquire(&ignored) ? 0 : 1;
-              }),
-              1);
-    first.release();
-    EXPECT_TRUE(second.acquire(&why)) << why;
+    EXPECT_EQ(SecondGame(dir.path().string()), 1);
+    assets::UnlockSaveFolder();
+    EXPECT_EQ(SecondGame(dir.path().string()), 0);
 }
 
 TEST(SaveLock, ALinkOrOddFileAtTheLockIsRefusedUntouched) {
@@ -50,9 +54,8 @@ TEST(SaveLock, ALinkOrOddFileAtTheLockIsRefusedUntouched) {
         testdir::ScopedWorkDir dir;
         testdir::WriteFile("victim", "victim");
         c.plant();
-        assets::SaveFolderLock lock;
         std::string why;
-        EXPECT_FALSE(lock.acquire(&why));
+        EXPECT_FALSE(assets::LockSaveFolder(&why));
         EXPECT_NE(why.find(c.why), std::string::npos) << why;
         EXPECT_EQ(testdir::ReadFile("victim"), "victim");
         EXPECT_FALSE(fs::exists("nowhere"));
@@ -67,9 +70,8 @@ TEST(SaveLock, AFolderThatCannotBeWrittenRunsWithoutALockFile) {
     const int result = child::Run([] {
         if (!child::DropRoot())
             return 2;
-        assets::SaveFolderLock lock;
         std::string why;
-        return lock.acquire(&why) ? 0 : 1;
+        return assets::LockSaveFolder(&why) ? 0 : 1;
     });
     fs::permissions(".", fs::perms::owner_all);
     EXPECT_EQ(result, 0);

@@ -6,28 +6,18 @@
 # 128 + the signal's number.
 #
 #   autoplay_inputs_test.sh BUILD_DIR
-set -euo pipefail
+source "$(dirname -- "$0")/shell_support.sh"
 build=$(cd "$1" && pwd)
-tmp=$(mktemp -d)
 runner=
-trap '[[ -n $runner ]] && kill "$runner" 2> /dev/null; rm -rf "$tmp"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
+at_exit() {
+    [[ -z $runner ]] || kill "$runner" 2> /dev/null || true
 }
 # A copy of the tool and the data any user may reach, for the cases run as a
 # user without root's power over file modes.
-chmod 755 "$tmp"
 mkdir "$tmp/game"
 cp -r "$build/game/data" "$build/game/mirelune-autoplay" "$tmp/game/"
 chmod -R a+rX "$tmp/game"
 tool=$tmp/game/mirelune-autoplay
-# Put before a command, runs it as a user for whom file modes count: root
-# becomes nobody.
-as_player=()
-if [[ $(id -u) == 0 ]]; then
-    as_player=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
-fi
 
 printf 'until screen Title 5\n' > "$tmp/title.txt"
 printf 'until screen Title 5\nscreenshot %s\n' /dev/full > "$tmp/shot-full.txt"

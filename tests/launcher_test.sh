@@ -6,30 +6,10 @@
 # through a link is used.
 #
 #   launcher_test.sh BUILD_DIR
-set -euo pipefail
+source "$(dirname -- "$0")/shell_support.sh"
 build=$(cd "$1" && pwd)
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-# Users other than root reach the installed game and the players' homes.
-chmod 755 "$tmp"
 DESTDIR=$tmp/root cmake --install "$build" --prefix /usr > "$tmp/install.log"
 root=$tmp/root/usr
-# Put before a command, runs it as a user for whom file modes count: root
-# becomes nobody, who owns the folders made for it with `player_owns`.
-as_player=()
-player=$(id -u)
-if [[ $player == 0 ]]; then
-    as_player=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
-    player=65534
-fi
-player_owns() {
-    chown -R "$player" "$@"
-}
-
 # launch [VAR=VALUE...] [-- COMMAND PREFIX...]: the launcher with --help, in a
 # clean environment; its exit code is left in $code, its errors in err.txt.
 launch() {
@@ -80,7 +60,7 @@ expect_refusal "belongs to another user"
 
 # A folder of the player's that cannot be written to, or made.
 mkdir -p "$tmp/read-only/mirelune" "$tmp/no-room"
-player_owns "$tmp/read-only" "$tmp/no-room"
+chown -R "$player" "$tmp/read-only" "$tmp/no-room"
 chmod 555 "$tmp/read-only/mirelune" "$tmp/no-room"
 launch XDG_DATA_HOME="$tmp/read-only" -- "${as_player[@]}"
 expect_refusal "the player's folder $tmp/read-only/mirelune cannot be written to"

@@ -20,8 +20,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     // Held until the program ends: no second game may use this folder's save.
-    assets::SaveFolderLock saveLock;
-    if (std::string why; !saveLock.acquire(&why)) {
+    if (std::string why; !assets::LockSaveFolder(&why)) {
         kit::MessageBox("Mirelune", why.c_str());
         return 1;
     }

@@ -16,6 +16,9 @@ namespace {
 
 const char* const kLockPath = "save.lock";
 
+// The open lock file while the lock is held.
+int lockFd = -1;
+
 std::string FolderName() {
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::current_path(error);
@@ -38,18 +41,14 @@ int OpenLockFile() {
 
 }  // namespace
 
-SaveFolderLock::~SaveFolderLock() {
-    release();
+void UnlockSaveFolder() {
+    if (lockFd >= 0)
+        ::close(lockFd);
+    lockFd = -1;
 }
 
-void SaveFolderLock::release() {
-    if (fd_ >= 0)
-        ::close(fd_);
-    fd_ = -1;
-}
-
-bool SaveFolderLock::acquire(std::string* why) {
-    release();
+bool LockSaveFolder(std::string* why) {
+    UnlockSaveFolder();
     const int fd = OpenLockFile();
     if (fd < 0) {
         // Nothing can be made here, so no game can save here either.
@@ -83,7 +82,7 @@ bool SaveFolderLock::acquire(std::string* why) {
     }
     // A file system without locks (locked != 0 for another reason) cannot
     // guard the folder; the game still runs.
-    fd_ = fd;
+    lockFd = fd;
     return true;
 }
 

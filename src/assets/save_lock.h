@@ -8,22 +8,12 @@
 
 namespace assets {
 
-class SaveFolderLock {
-  public:
-    SaveFolderLock() = default;
-    ~SaveFolderLock();
-    SaveFolderLock(const SaveFolderLock&) = delete;
-    SaveFolderLock& operator=(const SaveFolderLock&) = delete;
-
-    // Takes the lock for the working folder. False when another game holds it,
-    // or when save.lock is a link or not a plain file; `why` then tells the
-    // player what is wrong and what to do. In a folder nothing can be written
-    // to, where no game can save, it may hold no lock and still return true.
-    bool acquire(std::string* why);
-    void release();
-
-  private:
-    int fd_ = -1;
-};
+// Takes the lock for the working folder, held until UnlockSaveFolder or the
+// end of the program (whichever way it ends). False when another program
+// holds it, or when save.lock is a link or not a plain file; `why` then tells
+// the player what is wrong and what to do. In a folder nothing can be written
+// to, where no game can save, it may hold no lock and still return true.
+bool LockSaveFolder(std::string* why);
+void UnlockSaveFolder();
 
 }  // namespace assets

@@ -175,8 +175,7 @@ int main(int argc, char** argv) {
                     " has no data/ folder: the game's data must be there (--dir names the "
                     "folder that holds it)");
     // The game saves in this folder: no other game may use it meanwhile.
-    assets::SaveFolderLock saveLock;
-    if (std::string why; !saveLock.acquire(&why))
+    if (std::string why; !assets::LockSaveFolder(&why))
         return Fail(why);
 
     std::vector<kit::SoundCall> soundCalls;
