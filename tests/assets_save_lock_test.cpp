@@ -21,8 +21,8 @@ int SecondGame(const std::string& folder) {
         if (assets::LockSaveFolder(&why))
             return 0;
         return why == "Another Mirelune is already running in " + folder +
-                          " and keeps its progress there. Close it before starting the game "
-                          "again."
+                           " and keeps its progress there. Close it before starting the game "
+                           "again."
                    ? 1
                    : 2;
     });
