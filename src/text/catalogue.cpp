@@ -98,7 +98,7 @@ void SetLanguage(const std::string& wanted) {
         return;
     std::string bytes;
     const std::string path = "data/lang/" + language + ".mo";
-    if (kit::ReadRegularFile(path, kMaxCatalogueBytes, &bytes))
+    if (kit::ReadRegularFile(path, kMaxCatalogueBytes, &bytes) && bytes.size() <= kMaxCatalogueBytes)
         lines = ParseCatalogue(bytes);
 }
 
