@@ -36,7 +36,8 @@ TEST(TextMarkup, ParsesTagsIntoElements) {
     const Case cases[] = {
         {"", {}},
         {"$<N>", {adstr::kNewLine}},
-        {"plain words", {adstr::kString}},
+        {"plain words", {adstr::kString, adstr::kString}},
+        {"まだ、こわい。", {adstr::kString}},
         {"a$<P>b$<NEWPAGE>", {adstr::kString, adstr::kString, adstr::kNewPage}},
         {"$<FONT:normal>$<COLOR:1,2,3>$<FPC:2>x", {adstr::kString}},
         {"$<>x$<:arg>y", {adstr::kString, adstr::kString}},
@@ -50,6 +51,15 @@ TEST(TextMarkup, ParsesTagsIntoElements) {
     }
     EXPECT_EQ(StringAt(adstr::AdvancedString("a$<>"), 0).text(), "a$<>");
     EXPECT_EQ(StringAt(adstr::AdvancedString("a$<N"), 0).text(), "a$<N");
+    // Latin text is one run per word, the spaces after it included, so a
+    // word that does not fit moves whole to the next line.
+    const adstr::AdvancedString words("  I heard  it. $<N>Again");
+    std::vector<std::string> runs;
+    for (std::size_t i = 0; i < words.elements.size(); ++i) {
+        if (words.elements[i]->kind() == adstr::kString)
+            runs.push_back(StringAt(words, i).text());
+    }
+    EXPECT_EQ(runs, (std::vector<std::string>{"  ", "I ", "heard  ", "it. ", "Again"}));
     const adstr::AdvancedString emptyTags("$<>x$<:arg>y");
     EXPECT_EQ(StringAt(emptyTags, 0).text(), "x");
     EXPECT_EQ(StringAt(emptyTags, 1).text(), "y");
