@@ -51,16 +51,17 @@ bool LockSaveFolder(std::string* why) {
     UnlockSaveFolder();
     const int fd = OpenLockFile();
     if (fd < 0) {
+        const int error = errno;
         // Nothing can be made here, so no game can save here either.
-        if (errno == ENOENT || errno == EROFS || errno == EACCES)
+        if (error == ENOENT || error == EROFS || error == EACCES)
             return true;
-        if (errno == ELOOP) {
+        if (error == ELOOP) {
             *why = "save.lock in " + FolderName() +
                    " is a link, which the game does not follow. Remove it and start again.";
-        } else if (errno == EISDIR) {
+        } else if (error == EISDIR) {
             *why = NotPlainFile();
         } else {
-            *why = "cannot open save.lock in " + FolderName() + ": " + std::strerror(errno);
+            *why = "cannot open save.lock in " + FolderName() + ": " + std::strerror(error);
         }
         return false;
     }

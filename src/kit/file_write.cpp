@@ -11,10 +11,17 @@ namespace kit {
 
 namespace {
 
+// Sets `why` to "`what`: the error's words"; false.
 bool Fail(std::string* why, const std::string& what, int error) {
     if (why)
         *why = what + ": " + std::strerror(error);
     return false;
+}
+
+// The same for the error just set in errno, read before anything can change it.
+bool FailNow(std::string* why, const char* what, const std::string& path) {
+    const int error = errno;
+    return Fail(why, what + path, error);
 }
 
 // Writes all of `bytes` to `fd`; the errno of the failure, or 0.
@@ -47,7 +54,7 @@ bool WriteThrough(const std::string& hostPath, int mode, const std::string& byte
     const int fd =
         ::open(hostPath.c_str(), O_WRONLY | O_CREAT | mode | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0)
-        return Fail(why, "cannot open " + hostPath, errno);
+        return FailNow(why, "cannot open ", hostPath);
     // Opened without waiting; written to with waiting, as a pipe with a reader wants.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     int error = WriteAll(fd, bytes);
@@ -64,7 +71,7 @@ bool ReplaceFile(const std::string& hostPath, const std::string& bytes, std::str
     std::string temporary = hostPath + ".XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
-        return Fail(why, "cannot make a new file beside " + hostPath, errno);
+        return FailNow(why, "cannot make a new file beside ", hostPath);
     int error = WriteAll(fd, bytes);
     if (error == 0 && ::fsync(fd) != 0)
         error = errno;
