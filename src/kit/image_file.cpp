@@ -25,6 +25,7 @@ constexpr std::uint64_t kMaxFilePixels = 4 * 900'000;
 // (4 bytes a pixel and a little framing); a larger file is refused from its
 // size, unread.
 constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
+
 // The game's pictures are PNG files, whose size the header announces before a
 // pixel is decoded. Other formats are not decoded at all: their decoders
 // allocate whatever their headers claim (a damaged file once asked for
