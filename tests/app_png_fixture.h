@@ -1,6 +1,10 @@
 #pragma once
 // Writes small RGBA pictures as PNG files for tests that need known pixels.
-// The data is stored uncompressed, which every PNG reader accepts.
+// The data is stored uncompressed, which every PNG reader accepts. Large
+// blank pictures are written compressed, through SDL_image.
+
+#include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -83,6 +87,18 @@ inline void Write(const std::filesystem::path& path, int width, int height,
 
 inline void WriteSolid(const std::filesystem::path& path, int width, int height, Rgba colour) {
     Write(path, width, height, [colour](int, int) { return colour; });
+}
+
+// A fully transparent width x height picture, compressed to a small file
+// however many pixels it has. False when it could not be written.
+inline bool WriteBlank(const std::filesystem::path& path, int width, int height) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface)
+        return false;
+    const bool written = IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return written;
 }
 
 }  // namespace pngfixture

@@ -41,19 +41,51 @@ if command -v desktop-file-validate > /dev/null; then
 fi
 
 # The first day and night, played by the autoplay tool through the launcher,
-# as a player without any settings of their own.
+# as a player without any settings of their own. Meanwhile other games started
+# on the same folder (the autoplay tool and the game itself) are refused
+# without touching the save, which is only ever absent or whole.
 home=$tmp/home
 mkdir -p "$home" "$tmp/shots"
 scripts=$source/tools/autoplay/scripts
-env -i PATH="$PATH" HOME="$home" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-    "$root/bin/mirelune" --autoplay --shots "$tmp/shots" "$scripts/title-start.txt" \
+player=(env -i PATH="$PATH" HOME="$home" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy)
+"${player[@]}" "$root/bin/mirelune" --autoplay --shots "$tmp/shots" "$scripts/title-start.txt" \
     "$scripts/day1-opening.txt" "$scripts/day1-laptop.txt" "$scripts/night1-closet.txt" \
-    > "$tmp/play.log" 2>&1 || {
+    > "$tmp/play.log" 2>&1 &
+first=$!
+folder=$home/.local/share/mirelune
+one_night_won=0100000000000000ff
+save_bytes() {
+    od -An -v -tx1 "$folder/save.dat" | tr -d ' \n'
+}
+for _ in $(seq 200); do
+    [[ -f $folder/save.lock ]] && ! flock -n "$folder/save.lock" true && break
+    sleep 0.05
+done
+refusals=0
+while kill -0 "$first" 2> /dev/null; do
+    for second in "--autoplay $scripts/title-start.txt" ""; do
+        code=0
+        # Bounded: a game started just as the first ended would run on.
+        # shellcheck disable=SC2086 # the options are meant to split
+        timeout 20 "${player[@]}" "$root/bin/mirelune" $second > /dev/null 2> "$tmp/second.log" ||
+            code=$?
+        if kill -0 "$first" 2> /dev/null; then
+            [[ $code == 1 ]] || fail "a second game ($second) on the folder ended with $code"
+            grep -qF "Another Mirelune is already running in $folder" "$tmp/second.log" ||
+                fail "the second game did not say why: $(cat "$tmp/second.log")"
+            refusals=$((refusals + 1))
+        fi
+        if [[ -e $folder/save.dat ]]; then
+            [[ $(save_bytes) == "$one_night_won" ]] || fail "save.dat holds $(save_bytes)"
+        fi
+    done
+done
+wait "$first" || {
     cat "$tmp/play.log" >&2
     fail "the scripted first night did not pass"
 }
-folder=$home/.local/share/mirelune
-[[ -s $folder/save.dat ]] || fail "no save.dat in $folder"
+((refusals > 0)) || fail "no second game was started while the first played"
+[[ $(save_bytes) == "$one_night_won" ]] || fail "save.dat in $folder holds $(save_bytes)"
 [[ -L $folder/data && -f $folder/data/stages/1.mls ]] || fail "$folder/data does not reach the data"
 if find "$tmp/root" -name save.dat | grep -q .; then
     fail "save.dat was written into the installed tree"
@@ -62,4 +94,5 @@ fi
 # XDG_DATA_HOME, when set to an absolute path, is where the folder goes.
 env -i PATH="$PATH" HOME="$home" XDG_DATA_HOME="$tmp/xdg" "$root/bin/mirelune" --help > /dev/null
 [[ -L $tmp/xdg/mirelune/data ]] || fail "XDG_DATA_HOME was not used"
-echo "installed game played the first night; progress kept in the player's folder"
+echo "installed game played the first night, refusing $refusals other games meanwhile;" \
+    "progress kept in the player's folder"

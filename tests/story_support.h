@@ -224,7 +224,7 @@ class TempFolder {
 };
 
 // Gives `folder` the built game data through a link. The game writes nothing
-// but save.dat (and its temporary twin) into its working folder, never into
+// but save.dat (and a new one beside it while saving) into its working folder, never into
 // data/, so a folder of its own needs no copy of the data.
 inline void LinkGameData(const std::filesystem::path& folder) {
     std::filesystem::create_directory_symlink(std::filesystem::path(MIRELUNE_GAME_DIR) / "data",

@@ -5,6 +5,8 @@
 #include "app/application.h"
 #include "app/options.h"
 #include "app/settings.h"
+#include "assets/save_lock.h"
+#include "kit/system.h"
 
 int main(int argc, char** argv) {
     app::Options options;
@@ -16,6 +18,11 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(app::Usage().c_str(), stdout);
         return 0;
+    }
+    // Held until the program ends: no second game may use this folder's save.
+    if (std::string why; !assets::LockSaveFolder(&why)) {
+        kit::MessageBox("Mirelune", why.c_str());
+        return 1;
     }
     // The player's settings, with what the command line asks for on top for
     // this run only.

@@ -1,17 +1,14 @@
 // The player's settings and their file.
 #include "app/settings.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 
+#include "kit/file_write.h"
 #include "kit/sound.h"
+#include "kit/text_file.h"
 #include "text/catalogue.h"
 #include "text/typed_text.h"
 
@@ -24,7 +21,7 @@ std::string settingsPath;
 namespace {
 
 // A settings file is a few lines; anything larger is not one.
-constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
+constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
 std::string_view Trim(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r");
@@ -58,18 +55,6 @@ std::optional<bool> ReadYesNo(std::string_view text) {
 
 const char* YesNo(bool on) {
     return on ? "yes" : "no";
-}
-
-// Writes all of `text` to `fd`; false on any failure.
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 }  // namespace
@@ -138,17 +123,9 @@ Settings ParseSettings(std::string_view text) {
 }
 
 Settings ReadSettings(const std::string& path) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    if (path.empty() || !fs::is_regular_file(path, error))
+    std::string text;
+    if (path.empty() || !kit::ReadRegularFile(path, kMaxFileBytes, &text))
         return {};
-    const std::uintmax_t size = fs::file_size(path, error);
-    if (error || size > kMaxFileBytes)
-        return {};
-    std::ifstream in(path, std::ios::binary);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
     return ParseSettings(text);
 }
 
@@ -160,23 +137,7 @@ bool WriteSettings(const std::string& path, const Settings& s) {
     const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
     std::error_code error;
     fs::create_directories(folder, error);
-    // A fresh file of its own name: nothing else's file, and no link, is written through.
-    std::string temporary = (folder / (file.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        return false;
-    const bool written = WriteAll(fd, FormatSettings(s)) && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !written || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    // The new name is on the disk too.
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
+    return kit::ReplaceFile(path, FormatSettings(s));
 }
 
 void LoadSettings(const std::string& path) {

@@ -1,11 +1,9 @@
 // The game flags and their binary mirror save.dat.
 #include "assets/save_data.h"
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <string>
 
+#include "kit/file_write.h"
 #include "kit/text_file.h"
 
 namespace assets {
@@ -15,7 +13,6 @@ std::map<std::int32_t, std::uint8_t> gameFlags;
 namespace {
 
 const char* const kSavePath = "save.dat";
-const char* const kSaveTempPath = "save.dat.tmp";
 
 // The story writes five flags; a count far beyond that comes from a damaged
 // file and is not worth reading on.
@@ -40,8 +37,8 @@ void AppendInt32(std::string& out, std::int32_t value) {
 
 void LoadGameFlags() {
     gameFlags.clear();
-    // Only as many bytes as the most entries worth reading; a pipe or a device
-    // in place of the file reads as no file.
+    // A file longer than the most entries worth reading was not written by the
+    // game; it reads as no file, as does a pipe or a device in its place.
     std::string bytes;
     if (!kit::ReadRegularFile(kSavePath, kMaxBytes, &bytes) || bytes.size() < 4)
         return;
@@ -63,17 +60,10 @@ void SaveGameFlags() {
         AppendInt32(bytes, key);
         bytes.push_back(static_cast<char>(value));
     }
-    // Write beside the old file and swap it in only when the new one is whole,
-    // so a full disk or a crash never costs the player the previous save.
-    std::FILE* file = std::fopen(kSaveTempPath, "wb");
-    if (!file)
-        return;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool flushed = std::fflush(file) == 0 && fsync(fileno(file)) == 0;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !flushed || !closed || std::rename(kSaveTempPath, kSavePath) != 0) {
-        std::remove(kSaveTempPath);
-    }
+    // Written beside the old file and swapped in only when whole, so a crash or
+    // a full disk never costs the player the previous save; a failed save
+    // leaves the game running with its flags.
+    kit::ReplaceFile(kSavePath, bytes);
 }
 
 bool IsGameFlagSet(std::int32_t key) {

@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
+#include <string>
 #include <typeinfo>
+#include <utility>
 
 #include "app/application.h"
 #include "app/frame.h"
@@ -17,6 +19,8 @@
 #include "assets/animation.h"
 #include "assets/layout.h"
 #include "assets/save_data.h"
+#include "autoplay/stop_signal.h"
+#include "kit/file_write.h"
 #include "kit/graphics.h"
 #include "kit/input.h"
 #include "kit/testing.h"
@@ -79,7 +83,7 @@ void Driver::stop() {
 }
 
 bool Driver::running() const {
-    return started_ && app::IsRunning();
+    return started_ && app::IsRunning() && StopSignal() == 0;
 }
 
 void Driver::step() {
@@ -97,8 +101,17 @@ void Driver::film(const std::string& folder, int every) {
     filmFolder_ = folder;
     filmEvery_ = every > 0 ? every : 0;
     // A new film starts a new index.
+    std::string why;
     if (filmEvery_ > 0)
-        std::ofstream(filmFolder_ + "/film.txt", std::ios::trunc);
+        noteWrite(kit::WriteWholeFile(filmFolder_ + "/film.txt", "", &why), why);
+}
+
+void Driver::noteWrite(bool written, const std::string& why) {
+    // A film that cannot be written stops; the failure is kept for the script.
+    if (written)
+        return;
+    filmEvery_ = 0;
+    failure_ = "the film: " + why;
 }
 
 void Driver::takeFilmFrame() {
@@ -106,11 +119,12 @@ void Driver::takeFilmFrame() {
         return;
     char name[32];
     std::snprintf(name, sizeof name, "%07ld.png", frame_);
-    screenshot(filmFolder_ + "/" + name);
-    std::ofstream index(filmFolder_ + "/film.txt", std::ios::app);
     std::string line = describe();
     std::replace(line.begin(), line.end(), '\n', ' ');
-    index << name << " " << line << "\n";
+    std::string why;
+    noteWrite(screenshot(filmFolder_ + "/" + name, &why) &&
+                  kit::AppendToFile(filmFolder_ + "/film.txt", name + (" " + line) + "\n", &why),
+              why);
 }
 
 void Driver::runFrames(int count) {
@@ -136,66 +150,71 @@ bool Driver::clickFloor(int x, int z) {
     return true;
 }
 
-bool Driver::clickObject(int key) {
+bool Driver::clickObject(int key, std::string* why) {
     int x = 0, y = 0;
-    if (!objectPoint(key, &x, &y))
+    if (!objectPoint(key, &x, &y, why))
         return false;
     click(x, y);
     return true;
 }
 
-bool Driver::objectPoint(int key, int* pointX, int* pointY) const {
+bool Driver::objectPoint(int key, int* pointX, int* pointY, std::string* why) const {
+    const auto fail = [&](const std::string& reason) {
+        if (why)
+            *why = "object " + std::to_string(key) + reason;
+        return false;
+    };
     stage::Stage* room = stage();
-    if (room == nullptr)
-        return false;
-    scene::Object* target = room->findObject(key);
+    scene::Object* target = room ? room->findObject(key) : nullptr;
     if (target == nullptr)
-        return false;
+        return fail(" is not there to click");
 
     // Try points over the box from its middle outward; take the first one
-    // where this object, and no nearer one, lies under the pointer.
+    // where this object, and no nearer one, lies under the pointer. The box
+    // comes from the data: a damaged size must not make the search endless.
     const int px = scene::ProjectX(room->baseX, target->pos.x, target->pos.z);
-    const int pyBottom = scene::ProjectY(room->baseY, target->pos.x, target->pos.y, target->pos.z);
-    const int halfWidth = 2 * (target->size.x + target->size.z);
-    const int height = 2 * target->size.y + (target->size.x + target->size.z);
+    const int py =
+        scene::ProjectY(room->baseY, target->pos.x, target->pos.y, target->pos.z) - target->size.y;
+    const std::int64_t halfWidth = 2 * (std::int64_t{target->size.x} + target->size.z);
+    const std::int64_t height = 2 * std::int64_t{target->size.y} + target->size.x + target->size.z;
+    const int reach = static_cast<int>(
+        std::clamp<std::int64_t>(std::max(halfWidth, height), 0, std::int64_t{kMaxObjectReach}));
     const int savedX = app::mouseX;
     const int savedY = app::mouseY;
-    bool found = false;
-    int cx = 0, cy = 0;
-    for (int ring = 0; ring <= std::max(halfWidth, height) && !found; ring += 2) {
+    const auto picks = [&](int x, int y) {
+        app::mouseX = x;
+        app::mouseY = y;
+        if (!room->pointsAt(*target))
+            return false;
+        for (const auto& [otherKey, other] : room->objects) {
+            if (otherKey != key && room->isInvestigable(otherKey) &&
+                other->depthValue() <= target->depthValue() && room->pointsAt(*other))
+                return false;
+        }
+        return true;
+    };
+    std::optional<std::pair<int, int>> found;
+    for (int ring = 0; ring <= reach && !found; ring += 2) {
+        // The ring's edge only, row by row: the top and bottom rows whole,
+        // the rows between at their two ends.
         for (int dy = -ring; dy <= ring && !found; dy += 2) {
-            for (int dx = -ring; dx <= ring && !found; dx += 2) {
-                if (std::abs(dx) != ring && std::abs(dy) != ring)
-                    continue;
-                const int x = px + dx;
-                const int y = pyBottom - target->size.y + dy;
-                app::mouseX = x;
-                app::mouseY = y;
-                if (!room->pointsAt(*target))
-                    continue;
-                bool covered = false;
-                for (const auto& [otherKey, other] : room->objects) {
-                    if (otherKey == key || !room->isInvestigable(otherKey))
-                        continue;
-                    if (other->depthValue() <= target->depthValue() && room->pointsAt(*other)) {
-                        covered = true;
-                        break;
-                    }
-                }
-                if (!covered) {
-                    found = true;
-                    cx = x;
-                    cy = y;
-                }
+            const bool edgeRow = dy == -ring || dy == ring;
+            for (int dx = -ring; dx <= ring && !found; dx += edgeRow ? 2 : 2 * std::max(ring, 1)) {
+                if (picks(px + dx, py + dy))
+                    found = std::make_pair(px + dx, py + dy);
             }
         }
     }
     app::mouseX = savedX;
     app::mouseY = savedY;
-    if (!found)
-        return false;
-    *pointX = cx;
-    *pointY = cy;
+    if (!found) {
+        if (reach < std::max(halfWidth, height))
+            return fail(" shows no point to click within " + std::to_string(reach) +
+                        " pixels of its middle; the search gave up there");
+        return fail(" is covered wherever it shows");
+    }
+    *pointX = found->first;
+    *pointY = found->second;
     return true;
 }
 
@@ -232,8 +251,8 @@ void Driver::holdRight(int frames) {
     step();
 }
 
-bool Driver::screenshot(const std::string& path) {
-    return kit::testing::SaveScreenshot(path);
+bool Driver::screenshot(const std::string& path, std::string* why) {
+    return kit::testing::SaveScreenshot(path, why);
 }
 
 std::string Driver::screenName() const {

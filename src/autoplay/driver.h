@@ -24,6 +24,9 @@ namespace autoplay {
 // moves messages on.
 inline constexpr int kNeutralX = 10;
 inline constexpr int kNeutralY = 470;
+// How far from an object's middle `clickObject` looks for a point to click:
+// past the width of the screen, every point lies outside it.
+inline constexpr int kMaxObjectReach = 800;
 
 class Driver {
   public:
@@ -37,6 +40,7 @@ class Driver {
     bool start();
     // Ends the application (also done by the destructor).
     void stop();
+    // Started, not ended, and no stop signal (stop_signal.h) came.
     bool running() const;
     // Frames run since start.
     long frame() const { return frame_; }
@@ -44,7 +48,7 @@ class Driver {
     void runFrames(int count);
     // Runs frames until `done` holds, clicking through messages on the way
     // when `skipMessages` is set. False when `limit` frames pass first or the
-    // program ends.
+    // program ends (or a stop signal came).
     template <typename Done>
     bool runUntil(Done done, int limit, bool skipMessages);
 
@@ -53,21 +57,26 @@ class Driver {
     // Clicks the floor point (x, 0, z) of the room as it is shown now.
     bool clickFloor(int x, int z);
     // Clicks a point of the object's projected box where it would be the one
-    // picked; false (and no click) when the object is absent or fully covered.
-    bool clickObject(int key);
+    // picked; false (and no click) when the object is absent or covered, or
+    // none is found within kMaxObjectReach pixels of its middle, with the
+    // reason in `why` when given.
+    bool clickObject(int key, std::string* why = nullptr);
     // That point, without clicking; false when there is none.
-    bool objectPoint(int key, int* x, int* y) const;
+    bool objectPoint(int key, int* x, int* y, std::string* why = nullptr) const;
     // Clicks through the open question's text, then its label `index`.
     bool choose(int index);
     // Presses a key (scan code) for one frame and releases it.
     void pressKey(int scanCode);
     // Holds the right button for `frames` frames, then releases it.
     void holdRight(int frames);
-    bool screenshot(const std::string& path);
+    bool screenshot(const std::string& path, std::string* why = nullptr);
     // From now on, every `every`-th frame is saved to `folder` as
     // <frame>.png, with a line of what was showing in `folder`/film.txt, so
-    // a whole scene can be looked through afterwards. `every` 0 stops.
+    // a whole scene can be looked through afterwards. `every` 0 stops. A
+    // film that cannot be written stops, and failure() tells why.
     void film(const std::string& folder, int every);
+    // What went wrong in the driver's own work (the film), or "".
+    const std::string& failure() const { return failure_; }
 
     // ---- what is on screen
     // "Title", "StageSelect", "Mirelune" or "" when there is no screen.
@@ -134,6 +143,7 @@ class Driver {
     void step();
     void checkMonster();
     void takeFilmFrame();
+    void noteWrite(bool written, const std::string& why);
     void checkPlacements();
     void checkLanguage();
 
@@ -152,6 +162,7 @@ class Driver {
     std::vector<std::string> untranslated_;
     std::string filmFolder_;
     int filmEvery_ = 0;
+    std::string failure_;
 };
 
 template <typename Done>

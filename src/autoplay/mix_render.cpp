@@ -1,11 +1,12 @@
 #include "autoplay/mix_render.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 #include <map>
 #include <set>
 #include <utility>
+
+#include "kit/file_write.h"
 
 namespace autoplay {
 
@@ -18,9 +19,9 @@ struct Play {
     bool loop;
 };
 
-void PutLe(std::FILE* f, std::uint32_t value, int bytes) {
+void PutLe(std::string& out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i)
-        std::fputc(static_cast<int>((value >> (8 * i)) & 0xff), f);
+        out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
 }
 
 }  // namespace
@@ -117,26 +118,24 @@ std::vector<kit::SoundCall> CallsOfSound(const std::vector<kit::SoundCall>& call
     return own;
 }
 
-bool WriteWav(const std::string& path, const RenderedMix& mix) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
+bool WriteWav(const std::string& path, const RenderedMix& mix, std::string* why) {
     const std::uint32_t bytes = static_cast<std::uint32_t>(mix.samples.size() * 2);
-    std::fwrite("RIFF", 1, 4, f);
-    PutLe(f, 36 + bytes, 4);
-    std::fwrite("WAVEfmt ", 1, 8, f);
-    PutLe(f, 16, 4);
-    PutLe(f, 1, 2);
-    PutLe(f, static_cast<std::uint32_t>(mix.channels), 2);
-    PutLe(f, static_cast<std::uint32_t>(mix.rate), 4);
-    PutLe(f, static_cast<std::uint32_t>(mix.rate * mix.channels * 2), 4);
-    PutLe(f, static_cast<std::uint32_t>(mix.channels * 2), 2);
-    PutLe(f, 16, 2);
-    std::fwrite("data", 1, 4, f);
-    PutLe(f, bytes, 4);
+    std::string wav = "RIFF";
+    wav.reserve(44 + bytes);
+    PutLe(wav, 36 + bytes, 4);
+    wav += "WAVEfmt ";
+    PutLe(wav, 16, 4);
+    PutLe(wav, 1, 2);
+    PutLe(wav, static_cast<std::uint32_t>(mix.channels), 2);
+    PutLe(wav, static_cast<std::uint32_t>(mix.rate), 4);
+    PutLe(wav, static_cast<std::uint32_t>(mix.rate * mix.channels * 2), 4);
+    PutLe(wav, static_cast<std::uint32_t>(mix.channels * 2), 2);
+    PutLe(wav, 16, 2);
+    wav += "data";
+    PutLe(wav, bytes, 4);
     for (std::int16_t s : mix.samples)
-        PutLe(f, static_cast<std::uint16_t>(s), 2);
-    return std::fclose(f) == 0;
+        PutLe(wav, static_cast<std::uint16_t>(s), 2);
+    return kit::WriteWholeFile(path, wav, why);
 }
 
 }  // namespace autoplay

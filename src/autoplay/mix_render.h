@@ -29,7 +29,8 @@ RenderedMix RenderMix(const std::vector<kit::SoundCall>& calls, int endMs);
 // own track of the mix.
 std::vector<kit::SoundCall> CallsOfSound(const std::vector<kit::SoundCall>& calls, int handle);
 
-// Writes 16-bit PCM WAV. Returns false when the file cannot be written.
-bool WriteWav(const std::string& path, const RenderedMix& mix);
+// Writes 16-bit PCM WAV. Returns false when the file cannot be written, with
+// the reason in `why` when given.
+bool WriteWav(const std::string& path, const RenderedMix& mix, std::string* why = nullptr);
 
 }  // namespace autoplay

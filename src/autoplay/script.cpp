@@ -1,6 +1,7 @@
 #include "autoplay/script.h"
 
 #include <cctype>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
@@ -13,6 +14,7 @@
 
 #include "app/settings.h"
 #include "assets/save_data.h"
+#include "autoplay/stop_signal.h"
 #include "kit/input.h"
 #include "scene/heroine.h"
 #include "stage/stage.h"
@@ -22,6 +24,24 @@ namespace autoplay {
 namespace {
 
 constexpr int kDefaultLimit = 3000;
+
+// Reads the next line, without its end, into `line`: at most one byte past
+// kMaxLineBytes, so a line without an end cannot fill the memory. False at
+// the end of the input.
+bool ReadLine(std::istream& in, std::string* line) {
+    line->clear();
+    char c = 0;
+    while (line->size() <= kMaxLineBytes && in.get(c)) {
+        if (c == '\n')
+            return true;
+        line->push_back(c);
+    }
+    return !line->empty();
+}
+
+std::string StopMessage() {
+    return std::string("stopped by ") + (StopSignal() == SIGINT ? "SIGINT" : "SIGTERM");
+}
 
 std::vector<std::string> Split(const std::string& line) {
     std::istringstream in(line);
@@ -128,7 +148,7 @@ std::string Step::run() {
         if (w_.size() >= 3 && w_[1] == "object") {
             if (!number(2, &a))
                 return error_;
-            return d_.clickObject(a) ? "" : "object " + w_[2] + " is not there to click";
+            return d_.clickObject(a, &text) ? "" : text;
         }
         if (w_.size() >= 4 && w_[1] == "floor") {
             if (!number(2, &a) || !number(3, &b))
@@ -184,7 +204,7 @@ std::string Step::run() {
         std::error_code ignored;
         if (path.has_parent_path())
             std::filesystem::create_directories(path.parent_path(), ignored);
-        return d_.screenshot(path.string()) ? "" : "could not write " + path.string();
+        return d_.screenshot(path.string(), &text) ? "" : "could not write the screenshot: " + text;
     }
     if (verb == "print") {
         out_ << d_.describe();
@@ -410,21 +430,37 @@ std::string RunStep(Driver& driver, const std::string& line, std::ostream& out,
 ScriptResult RunScript(Driver& driver, std::istream& in, std::ostream& out,
                        const std::string& screenshotDir) {
     ScriptResult result;
+    const auto fail = [&](int line, const std::string& message) {
+        result.ok = false;
+        result.line = line;
+        result.message = message;
+        return result;
+    };
     std::string line;
     int number = 0;
-    while (std::getline(in, line)) {
+    std::size_t total = 0;
+    while (ReadLine(in, &line)) {
         ++number;
+        total += line.size() + 1;
+        if (line.size() > kMaxLineBytes)
+            return fail(number, "a line longer than " + std::to_string(kMaxLineBytes) + " bytes");
+        if (total > kMaxScriptBytes)
+            return fail(number,
+                        "a script longer than " + std::to_string(kMaxScriptBytes) + " bytes");
         const auto hash = line.find('#');
         if (hash != std::string::npos)
             line.erase(hash);
-        const std::string failure = RunStep(driver, line, out, screenshotDir);
-        if (!failure.empty()) {
-            result.ok = false;
-            result.line = number;
-            result.message = failure;
-            return result;
-        }
+        std::string failure = RunStep(driver, line, out, screenshotDir);
+        // A stop cuts the step short: that, not how the step then ended, is why.
+        if (StopSignal() != 0)
+            failure = StopMessage();
+        else if (failure.empty())
+            failure = driver.failure();
+        if (!failure.empty())
+            return fail(number, failure);
     }
+    if (StopSignal() != 0)
+        return fail(number, StopMessage());
     return result;
 }
 

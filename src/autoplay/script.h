@@ -2,6 +2,7 @@
 // Autoplay scripts: one step a line (see docs/autoplay.md), run against a
 // Driver. A failed step or expectation stops the script.
 
+#include <cstddef>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -16,8 +17,16 @@ struct ScriptResult {
     std::string message;  // why it failed
 };
 
+// The longest script and script line read: the longest script written so
+// far has 1.6 KB and lines of under 100 bytes; anything far past that is not
+// a script.
+inline constexpr std::size_t kMaxScriptBytes = 1024 * 1024;
+inline constexpr std::size_t kMaxLineBytes = 4096;
+
 // Runs the steps read from `in`; `print` steps and notes go to `out`.
-// Relative screenshot paths are taken from `screenshotDir` when it is not empty.
+// Relative screenshot paths are taken from `screenshotDir` when it is not
+// empty. The run fails at a line past kMaxLineBytes, at kMaxScriptBytes, at a
+// failure of the driver's own (Driver::failure) and when a stop signal came.
 ScriptResult RunScript(Driver& driver, std::istream& in, std::ostream& out,
                        const std::string& screenshotDir = "");
 

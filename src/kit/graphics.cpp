@@ -15,7 +15,8 @@ namespace detail {
 
 int AddGraphic(const std::uint32_t* pixels, int w, int h, int pitch) {
     State& s = S();
-    if (!s.renderer || !pixels || !PictureSizeAllowed(w, h))
+    if (!s.renderer || !pixels || !PictureSizeAllowed(w, h) ||
+        !PictureBudgetAllows(std::int64_t{w} * h * kHeldBytesPerPixel))
         return -1;
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(s.renderer, &info) == 0 &&
@@ -155,7 +156,8 @@ void DeleteGraphic(int handle) {
 
 int MakeScreen(int width, int height, bool withAlpha) {
     State& s = S();
-    if (!s.initialised || !PictureSizeAllowed(width, height))
+    if (!s.initialised || !PictureSizeAllowed(width, height) ||
+        !PictureBudgetAllows(std::int64_t{width} * height * 4))
         return -1;
     SDL_Texture* t = NewTargetTexture(width, height, withAlpha ? 0u : 0xff000000u);
     if (!t)
@@ -231,6 +233,11 @@ SDL_Texture* Prepare(int handle, bool transparent, Graphic** out = nullptr) {
 // holding only them, cut to the box around them. Every drawn pixel comes from
 // exactly one of the two, so the result is the same, pixel for pixel.
 bool MakeDoubled(Graphic& g) {
+    // The copies (four times the pixels, and once more for the partly
+    // transparent ones) count against the pictures' budget; without them the
+    // picture is drawn the slower way.
+    if (!PictureBudgetAllows(std::int64_t{g.width} * g.height * 20))
+        return false;
     std::vector<std::uint32_t> pixels;
     if (!ReadGraphic(g, &pixels))
         return false;

@@ -15,8 +15,16 @@ std::uint32_t BigEndian32(const unsigned char* p) {
            std::uint32_t(p[3]);
 }
 
-// No picture file of the game comes near this; a bigger one is not read.
-constexpr std::size_t kMaxFileBytes = 64 * 1024 * 1024;
+// The largest picture the game ships is 1500 x 600 (900,000 pixels) and its
+// largest picture file 56 KB. A picture file may announce four times that
+// side and those pixels, no more: a bound far past any picture the game needs,
+// whose decoding costs at most 29 MB for a moment.
+constexpr std::uint32_t kMaxFileSide = 4 * 1500;
+constexpr std::uint64_t kMaxFilePixels = 4 * 900'000;
+// Any PNG within those bounds fits in this, even stored without compression
+// (4 bytes a pixel and a little framing); a larger file is refused from its
+// size, unread.
+constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
 
 // The game's pictures are PNG files, whose size the header announces before a
 // pixel is decoded. Other formats are not decoded at all: their decoders
@@ -27,11 +35,13 @@ bool PngAcceptable(const std::string& bytes) {
     if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, 8) != 0)
         return false;
     const auto* head = reinterpret_cast<const unsigned char*>(bytes.data());
-    // A picture larger than the kit allows is refused before decoding: a
-    // hostile header must not make us allocate gigabytes. (A side past the
-    // int range turns negative and is refused as well.)
+    // A picture larger than any the game needs, or one the pictures already
+    // held leave no room for, is refused before decoding: a hostile header
+    // must not make us allocate gigabytes.
     const std::uint32_t w = BigEndian32(head + 16), h = BigEndian32(head + 20);
-    if (!PictureSizeAllowed(static_cast<int>(w), static_cast<int>(h)))
+    const std::uint64_t pixels = std::uint64_t{w} * h;
+    if (w == 0 || h == 0 || w > kMaxFileSide || h > kMaxFileSide || pixels > kMaxFilePixels ||
+        !PictureBudgetAllows(static_cast<std::int64_t>(pixels) * kHeldBytesPerPixel))
         return false;
     // Every chunk must lie inside the file: the loader does not stop at the
     // file's end, so a chunk claiming a gigabyte (found by fuzzing) kept it
@@ -56,8 +66,7 @@ SDL_Surface* LoadImageSurface(const char* gamePath) {
     // The file is read whole first: only a regular file of sane size is
     // decoded, and the decoder never touches a pipe or a device.
     std::string bytes;
-    if (path.empty() || !ReadRegularFile(path, kMaxFileBytes, &bytes) ||
-        bytes.size() > kMaxFileBytes || !PngAcceptable(bytes))
+    if (path.empty() || !ReadRegularFile(path, kMaxFileBytes, &bytes) || !PngAcceptable(bytes))
         return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw)

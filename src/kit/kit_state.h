@@ -50,6 +50,21 @@ inline bool PictureSizeAllowed(int w, int h) {
            std::int64_t{w} * h <= kMaxPicturePixels;
 }
 
+// What all pictures held at once may cost: textures with their alpha and
+// enlarged copies, and work images. Playing every scripted day and night holds
+// at most 41 MB, and the game's own pictures all loaded at once would take 40
+// MB (7.96 million pixels at 5 bytes); the budget leaves four times that. Past
+// it a picture reads as missing, as a missing file does, so damaged data
+// cannot make the game hold gigabytes.
+inline constexpr std::int64_t kPictureBudgetBytes = 160ll * 1024 * 1024;
+// What a picture the kit holds costs: its colour and its alpha.
+inline constexpr std::int64_t kHeldBytesPerPixel = 5;
+// The budget in force: kPictureBudgetBytes unless a test asks for another.
+std::int64_t& PictureBudget();
+std::int64_t LivePictureBytes();
+// Whether `moreBytes` of new pictures still fit in the budget.
+bool PictureBudgetAllows(std::int64_t moreBytes);
+
 struct WorkImage {
     int width = 0;
     int height = 0;
@@ -212,6 +227,10 @@ bool WriteTexture(SDL_Texture* texture, const SDL_Rect& area, const std::uint32_
 // A new render-target texture, filled with `fill` (0xAARRGGBB).
 SDL_Texture* NewTargetTexture(int w, int h, std::uint32_t fill);
 
+// True when `driver` is one of the video drivers named in SDL_VIDEODRIVER
+// (a comma-separated list).
+bool DriverAskedFor(const char* driver);
+
 // Where the back buffer is shown in the window's drawable area.
 SDL_Rect OutputRect();
 // Maps a window position to back-buffer pixels; positions beside the picture
@@ -238,6 +257,8 @@ void StepPadPointer();
 // Loads an image file as a 32-bit 0xAARRGGBB surface; nullptr for a missing,
 // broken or absurdly large file.
 SDL_Surface* LoadImageSurface(const char* gamePath);
+// The picture as the bytes of a PNG file; false when it could not be encoded.
+bool EncodePng(SDL_Surface* surface, std::string* bytes);
 // A new picture holding a copy of the pixels (0xAARRGGBB rows `pitch` bytes apart).
 int AddGraphic(const std::uint32_t* pixels, int w, int h, int pitch);
 // All pixels of a picture, row by row, and writing them back.

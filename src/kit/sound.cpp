@@ -197,8 +197,7 @@ bool SoundAcceptable(const std::string& b) {
 
 // The bytes of a sound file fit to be decoded; false when it is missing or unreadable.
 bool ReadSoundFile(const std::string& path, std::string* bytes) {
-    return ReadRegularFile(path, kMaxFileBytes, bytes) && bytes->size() <= kMaxFileBytes &&
-           SoundAcceptable(*bytes);
+    return ReadRegularFile(path, kMaxFileBytes, bytes) && SoundAcceptable(*bytes);
 }
 
 }  // namespace

@@ -39,12 +39,12 @@ void SeedRandom(unsigned seed) {
 void MessageBox(const char* caption, const char* text) {
     caption = caption ? caption : "";
     text = text ? text : "";
-    if (!Headless() &&
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, nullptr) == 0) {
-        return;
-    }
-    // No screen to show it on: keep the message where a person can find it.
+    // Kept where a person or a log can find it, box or no box.
     std::fprintf(stderr, "%s: %s\n", caption, text);
+    // No box where no window was wanted: it would wait for a click nobody gives.
+    if (Headless() || DriverAskedFor("dummy") || DriverAskedFor("offscreen"))
+        return;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, nullptr);
 }
 
 }  // namespace kit

@@ -1,10 +1,9 @@
 // Hooks that let tests and tools run the game without a person or a screen.
 #include "kit/testing.h"
 
-#include <SDL_image.h>
-
 #include <vector>
 
+#include "kit/file_write.h"
 #include "kit/kit_state.h"
 
 namespace kit::detail {
@@ -85,23 +84,39 @@ HandleCounts CountHandles() {
             s.fonts.Count(),    s.sounds.Count(),     s.textFiles.Count()};
 }
 
-bool SaveScreenshot(const std::string& path) {
+long long PictureBytes() {
+    return LivePictureBytes();
+}
+
+void SetPictureBudget(long long bytes) {
+    PictureBudget() = bytes > 0 ? bytes : kPictureBudgetBytes;
+}
+
+bool SaveScreenshot(const std::string& path, std::string* why) {
     State& s = S();
-    if (!s.initialised)
+    const auto fail = [why](const char* reason) {
+        if (why)
+            *why = reason;
         return false;
+    };
+    if (!s.initialised)
+        return fail("the kit has not started");
     const int w = Config().width, h = Config().height;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
     if (!ReadTexture(s.presented, SDL_Rect{0, 0, w, h}, pixels.data()))
-        return false;
+        return fail("the frame cannot be read back");
     for (auto& p : pixels)
         p |= 0xff000000u;  // the window shows no transparency
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4,
                                                               SDL_PIXELFORMAT_ARGB8888);
     if (!surface)
-        return false;
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+        return fail("out of memory");
+    std::string png;
+    const bool encoded = EncodePng(surface, &png);
     SDL_FreeSurface(surface);
-    return ok;
+    if (!encoded)
+        return fail("the frame cannot be encoded as PNG");
+    return WriteWholeFile(path, png, why);
 }
 
 long ReadPresentedPixel(int x, int y) {

@@ -46,8 +46,14 @@ struct HandleCounts {
 };
 HandleCounts CountHandles();
 
-// Writes the back buffer as last presented to a PNG file. Returns true on success.
-bool SaveScreenshot(const std::string& path);
+// The bytes the pictures hold now (see the pictures' budget in kit_state.h),
+// and a budget of `bytes` in place of the game's own; 0 restores it.
+long long PictureBytes();
+void SetPictureBudget(long long bytes);
+
+// Writes the back buffer as last presented to a PNG file. Returns true on
+// success; otherwise `why`, when given, says what failed.
+bool SaveScreenshot(const std::string& path, std::string* why = nullptr);
 // Reads a pixel of the frame last presented (0x00RRGGBB); -1 outside.
 long ReadPresentedPixel(int x, int y);
 // Reads a pixel of the window as last shown, scaled and letterboxed

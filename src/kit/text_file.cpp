@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "kit/kit_state.h"
@@ -36,40 +38,59 @@ std::string HostPath(const char* gamePath) {
     return path;
 }
 
-bool ReadRegularFile(const std::string& hostPath, std::size_t maxBytes, std::string* bytes) {
+bool ReadRegularFile(const std::string& hostPath, std::size_t maxBytes, std::string* bytes,
+                     std::string* why) {
     bytes->clear();
+    const auto refuse = [why](const std::string& reason) {
+        if (why)
+            *why = reason;
+        return false;
+    };
     // Non-blocking, so opening a pipe cannot wait for a writer; it is then refused.
     const int fd = open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return refuse(std::strerror(errno));
     struct stat info {};
-    bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0;
-    if (ok) {
-        // One byte past the limit tells a caller the file is larger than it wants.
-        const std::size_t want =
-            std::min<std::uint64_t>(static_cast<std::uint64_t>(info.st_size), maxBytes) + 1;
-        bytes->resize(want);
-        std::size_t got = 0;
-        while (got < want) {
-            const ssize_t n = read(fd, bytes->data() + got, want - got);
-            if (n < 0) {
-                ok = false;
-                break;
-            }
-            if (n == 0)
-                break;
-            got += static_cast<std::size_t>(n);
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) {
+        close(fd);
+        return refuse("not a regular file");
+    }
+    // The size alone decides: a huge file costs neither time nor memory.
+    if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
+        close(fd);
+        return refuse("larger than " + std::to_string(maxBytes) + " bytes");
+    }
+    // One byte past the size shows a file that grew meanwhile.
+    const std::size_t want = static_cast<std::size_t>(info.st_size) + 1;
+    bytes->resize(want);
+    std::size_t got = 0;
+    int readError = 0;
+    while (got < want) {
+        const ssize_t n = read(fd, bytes->data() + got, want - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            readError = errno;
+            break;
         }
-        bytes->resize(ok ? got : 0);
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
     }
     close(fd);
-    return ok;
+    bytes->resize(readError == 0 ? got : 0);
+    if (readError != 0)
+        return refuse(std::strerror(readError));
+    if (got > maxBytes) {
+        bytes->clear();
+        return refuse("larger than " + std::to_string(maxBytes) + " bytes");
+    }
+    return true;
 }
 
 int OpenTextFile(const char* path) {
     TextFile file;
-    if (!ReadRegularFile(HostPath(path), kMaxFileBytes, &file.bytes) ||
-        file.bytes.size() > kMaxFileBytes)
+    if (!ReadRegularFile(HostPath(path), kMaxFileBytes, &file.bytes))
         return -1;
     return S().textFiles.Add(std::move(file));
 }

@@ -18,10 +18,12 @@ bool ReadTextLine(int handle, std::string* line);
 void CloseTextFile(int handle);
 
 // Reads a regular file (devices, pipes and folders are refused without
-// waiting) into `bytes`, stopping after maxBytes + 1 bytes, so a result longer
-// than maxBytes means the file is larger than the caller allows. False when it
-// cannot be opened or read.
-bool ReadRegularFile(const std::string& hostPath, std::size_t maxBytes, std::string* bytes);
+// waiting) into `bytes`. A file larger than maxBytes is refused from its size
+// alone, before a byte is read; one that grows past it while being read is
+// refused too. False when it is refused or cannot be opened or read; `why`,
+// when given, then says why in words.
+bool ReadRegularFile(const std::string& hostPath, std::size_t maxBytes, std::string* bytes,
+                     std::string* why = nullptr);
 
 // Maps a game path (backslashes, relative to the working folder) to a host path.
 std::string HostPath(const char* gamePath);

@@ -76,6 +76,25 @@ bool IsFullscreen() {
     return Config().fullscreen;
 }
 
+namespace detail {
+
+bool DriverAskedFor(const char* driver) {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!asked)
+        return false;
+    std::string list = asked;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        if (SDL_strcasecmp(list.substr(start, comma - start).c_str(), driver) == 0)
+            return true;
+        start = comma + 1;
+    }
+    return false;
+}
+
+}  // namespace detail
+
 namespace {
 
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
@@ -91,23 +110,6 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
 void Fail(const char* what) {
     std::fprintf(stderr, "kit: %s: %s\n", what, SDL_GetError());
     End();
-}
-
-// True when `driver` is one of the video drivers named in SDL_VIDEODRIVER
-// (a comma-separated list).
-bool DriverAskedFor(const char* driver) {
-    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    if (!asked)
-        return false;
-    std::string list = asked;
-    std::size_t start = 0;
-    while (start <= list.size()) {
-        const std::size_t comma = std::min(list.find(',', start), list.size());
-        if (SDL_strcasecmp(list.substr(start, comma - start).c_str(), driver) == 0)
-            return true;
-        start = comma + 1;
-    }
-    return false;
 }
 
 // SDL falls back to a video driver without a screen when it finds no display.

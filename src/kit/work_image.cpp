@@ -36,7 +36,8 @@ int LoadWorkImage(const char* path) {
 }
 
 int MakeWorkImage(int width, int height) {
-    if (!PictureSizeAllowed(width, height))
+    if (!PictureSizeAllowed(width, height) ||
+        !PictureBudgetAllows(std::int64_t{width} * height * 4))
         return -1;
     WorkImage image;
     image.width = width;

@@ -15,18 +15,22 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "assets/registries.h"
+#include "assets/save_lock.h"
 #include "autoplay/driver.h"
 #include "autoplay/mix_render.h"
 #include "autoplay/script.h"
+#include "autoplay/stop_signal.h"
+#include "kit/file_write.h"
 #include "kit/sound.h"
 #include "kit/sound_log.h"
 #include "kit/system.h"
+#include "kit/text_file.h"
 
 namespace {
 
@@ -62,11 +66,13 @@ int SoundIndexOf(int handle) {
 // FOLDER/calls.tsv: one line per call (its time on the game's clock in ms,
 // what it was, the sound's index and file, the mixer channel and the mixer
 // volume 0..128); and FOLDER/<sound>.wav for every sound that played: its
-// plays alone, on the same clock and as long as the whole mix.
-bool WriteSounds(const std::string& folder, const std::vector<kit::SoundCall>& calls, int endMs) {
+// plays alone, on the same clock and as long as the whole mix. False, with
+// the reason in `why`, when a file cannot be written.
+bool WriteSounds(const std::string& folder, const std::vector<kit::SoundCall>& calls, int endMs,
+                 std::string* why) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    std::ofstream list(std::filesystem::path(folder) / "calls.tsv");
+    std::ostringstream list;
     list << "ms\tcall\tsound\tfile\tchannel\tvolume\n";
     std::vector<int> played;
     for (const kit::SoundCall& call : calls) {
@@ -77,7 +83,8 @@ bool WriteSounds(const std::string& folder, const std::vector<kit::SoundCall>& c
         if (index >= 0 && std::find(played.begin(), played.end(), index) == played.end())
             played.push_back(index);
     }
-    if (!list)
+    if (!kit::WriteWholeFile((std::filesystem::path(folder) / "calls.tsv").string(), list.str(),
+                             why))
         return false;
     for (int index : played) {
         const autoplay::RenderedMix track =
@@ -85,10 +92,37 @@ bool WriteSounds(const std::string& folder, const std::vector<kit::SoundCall>& c
         const std::filesystem::path name =
             std::filesystem::path(assets::SoundFile(index)).replace_extension(".wav");
         if (!track.samples.empty() &&
-            !autoplay::WriteWav((std::filesystem::path(folder) / name).string(), track))
+            !autoplay::WriteWav((std::filesystem::path(folder) / name).string(), track, why))
             return false;
     }
     return true;
+}
+
+// Fails the run: the message on standard error, exit code 1.
+int Fail(const std::string& message) {
+    std::cerr << "mirelune-autoplay: " << message << "\n";
+    return 1;
+}
+
+// Reads every named script before the game starts, so a bad one is told at
+// once. Only a regular file up to the longest script allowed is read: a
+// folder, a pipe or a device in its place is refused without waiting.
+bool ReadScripts(const std::vector<std::string>& paths, std::vector<std::string>* texts,
+                 std::string* why) {
+    for (const std::string& path : paths) {
+        std::string text;
+        if (path != "-" && !kit::ReadRegularFile(path, autoplay::kMaxScriptBytes, &text, why)) {
+            *why = "cannot read the script " + path + ": " + *why;
+            return false;
+        }
+        texts->push_back(std::move(text));
+    }
+    return true;
+}
+
+// The signal's exit code as a shell reports a program it ended: 128 + its number.
+int StoppedExitCode() {
+    return 128 + autoplay::StopSignal();
 }
 
 }  // namespace
@@ -124,14 +158,25 @@ int main(int argc, char** argv) {
         return Usage();
     if (!shots.empty())
         shots = std::filesystem::absolute(shots).string();
+    // First of all, so that SDL leaves these handlers in place.
+    autoplay::CatchStopSignals();
+    std::vector<std::string> scriptTexts;
+    if (std::string why; !ReadScripts(scripts, &scriptTexts, &why))
+        return Fail(why);
     if (!dir.empty()) {
         std::error_code error;
         std::filesystem::current_path(dir, error);
-        if (error) {
-            std::cerr << "cannot enter " << dir << "\n";
-            return 2;
-        }
+        if (error)
+            return Fail("cannot enter " + dir + ": " + error.message());
     }
+    std::error_code error;
+    if (!std::filesystem::is_directory("data", error))
+        return Fail((dir.empty() ? std::string("the current folder") : dir) +
+                    " has no data/ folder: the game's data must be there (--dir names the "
+                    "folder that holds it)");
+    // The game saves in this folder: no other game may use it meanwhile.
+    if (std::string why; !assets::LockSaveFolder(&why))
+        return Fail(why);
 
     std::vector<kit::SoundCall> soundCalls;
     if (!mixPath.empty() || !soundsFolder.empty())
@@ -141,46 +186,32 @@ int main(int argc, char** argv) {
         ~StopRecording() { kit::RecordSoundCalls(nullptr); }
     } stopRecording;
     autoplay::Driver driver;
-    if (!driver.start()) {
-        std::cerr << "the game could not start\n";
-        return 1;
-    }
+    if (!driver.start())
+        return Fail("the game could not start");
     if (!filmFolder.empty()) {
-        std::error_code error;
         std::filesystem::create_directories(filmFolder, error);
         driver.film(filmFolder, filmEvery);
     }
-    for (const std::string& scriptPath : scripts) {
-        std::ifstream file;
-        std::istream* in = &std::cin;
-        if (scriptPath != "-") {
-            file.open(scriptPath);
-            if (!file) {
-                std::cerr << "cannot read " << scriptPath << "\n";
-                return 2;
-            }
-            in = &file;
-        }
-        const autoplay::ScriptResult result = autoplay::RunScript(driver, *in, std::cout, shots);
+    for (std::size_t i = 0; i < scripts.size(); ++i) {
+        std::istringstream file(scriptTexts[i]);
+        std::istream& in = scripts[i] == "-" ? std::cin : file;
+        const autoplay::ScriptResult result = autoplay::RunScript(driver, in, std::cout, shots);
         if (!result.ok) {
-            std::cerr << scriptPath << ":" << result.line << ": " << result.message << "\n"
+            std::cerr << scripts[i] << ":" << result.line << ": " << result.message << "\n"
                       << driver.describe();
-            return 1;
+            return autoplay::StopSignal() != 0 ? StoppedExitCode() : 1;
         }
     }
+    std::string why;
     if (!mixPath.empty()) {
         const autoplay::RenderedMix mix = autoplay::RenderMix(soundCalls, kit::NowMs());
-        if (!autoplay::WriteWav(mixPath, mix)) {
-            std::cerr << "cannot write " << mixPath << "\n";
-            return 1;
-        }
+        if (!autoplay::WriteWav(mixPath, mix, &why))
+            return Fail("the mix: " + why);
         std::cout << "mix: " << mix.samples.size() / std::max(mix.channels, 1) << " frames at "
                   << mix.rate << " Hz, " << mix.clipped << " samples clipped\n";
     }
-    if (!soundsFolder.empty() && !WriteSounds(soundsFolder, soundCalls, kit::NowMs())) {
-        std::cerr << "cannot write the sounds into " << soundsFolder << "\n";
-        return 1;
-    }
+    if (!soundsFolder.empty() && !WriteSounds(soundsFolder, soundCalls, kit::NowMs(), &why))
+        return Fail("the sounds: " + why);
     std::cout << "ok after " << driver.frame() << " frames\n";
     return 0;
 }
