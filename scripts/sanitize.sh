@@ -27,7 +27,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # install and package tests (packaging, not the game's code). Under the sanitizers each would
 # add minutes.
 ctest --test-dir build-san --output-on-failure -j2 \
-  -E '^(SoakTest\.|PlayStoryTest\.|InstallAndPlayNightOne$|DebianPackagePlaysNightOne$|KitStart\.WithoutADisplay)'
+  -E '^(SoakTest\.|EachLanguage/PlayStoryTest\.|InstallAndPlayNightOne$|DebianPackagePlaysNightOne$|KitStart\.WithoutADisplay)'
 # Started without a display, SDL probes its video drivers, which load system libraries and
 # unload them again; what those leak is reported with no frames to name (the library is gone),
 # so no suppression can match it. That one test runs without leak detection; address and
