@@ -25,9 +25,10 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Left to the normal build, where they have already run: the soak (the first day over and
 # over), the whole story in one play (the same scripts the per-day plays run here) and the
 # install and package tests (packaging, not the game's code). Under the sanitizers each would
-# add minutes.
+# add minutes. The start on huge pictures measures the game's own time and memory, which the
+# sanitizers' shadow memory would swamp.
 ctest --test-dir build-san --output-on-failure -j2 \
-  -E '^(SoakTest\.|EachLanguage/PlayStoryTest\.|InstallAndPlayNightOne$|DebianPackagePlaysNightOne$|KitStart\.WithoutADisplay)'
+  -E '^(SoakTest\.|EachLanguage/PlayStoryTest\.|HugePictures\.|InstallAndPlayNightOne$|DebianPackagePlaysNightOne$|KitStart\.WithoutADisplay)'
 # Started without a display, SDL probes its video drivers, which load system libraries and
 # unload them again; what those leak is reported with no frames to name (the library is gone),
 # so no suppression can match it. That one test runs without leak detection; address and
