@@ -59,10 +59,11 @@ expect_refusal "the mix: cannot open $tmp/locked/mix.wav: Permission denied" \
 expect_refusal "$tmp/no-data has no data/ folder" "$tool" --dir "$tmp/no-data" "$tmp/title.txt"
 [[ -z $(ls -A "$tmp/no-data") ]] || fail "the folder without data/ was written to"
 
-# Waits, a bounded while, until the tool started in the background holds the
+# Waits, a bounded while (a minute: a sanitized build sharing the machine with
+# other tests starts slowly), until the tool started in the background holds the
 # game folder's lock: then it runs its frames.
 wait_for_lock() {
-    for _ in $(seq 200); do
+    for _ in $(seq 1200); do
         flock -n "$tmp/game/save.lock" true 2> /dev/null || return 0
         sleep 0.05
     done
