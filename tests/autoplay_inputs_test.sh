@@ -59,12 +59,16 @@ expect_refusal "the mix: cannot open $tmp/locked/mix.wav: Permission denied" \
 expect_refusal "$tmp/no-data has no data/ folder" "$tool" --dir "$tmp/no-data" "$tmp/title.txt"
 [[ -z $(ls -A "$tmp/no-data") ]] || fail "the folder without data/ was written to"
 
-# Waits, a bounded while (a minute: a sanitized build sharing the machine with
-# other tests starts slowly), until the tool started in the background holds the
-# game folder's lock: then it runs its frames.
+# Waits, a bounded while, until the tool started in the background holds the
+# game folder's lock: then it runs its frames. The kernel's list of locks is
+# read rather than the lock tried, since a try that held it even for a moment
+# could make the starting tool find the folder in use and stop.
 wait_for_lock() {
+    local lock=$tmp/game/save.lock
     for _ in $(seq 1200); do
-        flock -n "$tmp/game/save.lock" true 2> /dev/null || return 0
+        if [[ -e $lock ]] && grep -q ":$(stat -c %i "$lock") " /proc/locks; then
+            return 0
+        fi
         sleep 0.05
     done
     fail "the tool never locked its folder"
@@ -90,6 +94,6 @@ for signal in TERM INT; do
     expected=$((128 + $(kill -l "$signal")))
     [[ $code == "$expected" ]] || fail "SIG$signal ended the tool with $code, not $expected"
 done
-grep -qF "$tmp/endless.txt:1: stopped by SIGINT" "$tmp/err.txt" ||
+grep -qF "stopped by SIGINT" "$tmp/err.txt" ||
     fail "no word of SIGINT in: $(cat "$tmp/err.txt")"
 echo "the autoplay tool refuses each bad input with a message and stops on SIGTERM and SIGINT"

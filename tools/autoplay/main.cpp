@@ -13,6 +13,7 @@
 // same game; "-" reads steps from standard input.
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -186,8 +187,16 @@ int main(int argc, char** argv) {
         ~StopRecording() { kit::RecordSoundCalls(nullptr); }
     } stopRecording;
     autoplay::Driver driver;
-    if (!driver.start())
+    // A stop asked for while the game starts (which can break its start) ends
+    // the run as a stop, not as a failure.
+    if (!driver.start() || autoplay::StopSignal() != 0) {
+        if (autoplay::StopSignal() != 0) {
+            std::cerr << "stopped by " << (autoplay::StopSignal() == SIGINT ? "SIGINT" : "SIGTERM")
+                      << " while the game started\n";
+            return StoppedExitCode();
+        }
         return Fail("the game could not start");
+    }
     if (!filmFolder.empty()) {
         std::filesystem::create_directories(filmFolder, error);
         driver.film(filmFolder, filmEvery);
