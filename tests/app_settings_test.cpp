@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 
 #include "app/settings.h"
+#include "scoped_env.h"
 #include "story_support.h"
 
 namespace {
@@ -112,24 +112,7 @@ TEST(AppSettings, WritingReplacesTheFileWholeAndNeverThroughALink) {
     fs::remove_all(folder);
 }
 
-// Restores an environment variable when the test ends.
-class ScopedEnv {
-  public:
-    explicit ScopedEnv(const char* name) : name_(name) {
-        if (const char* v = std::getenv(name))
-            old_ = v;
-    }
-    ~ScopedEnv() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using testenv::ScopedEnv;
 
 TEST(AppSettings, TheFileLivesInTheUsersConfigFolder) {
     ScopedEnv config("XDG_CONFIG_HOME"), home("HOME");

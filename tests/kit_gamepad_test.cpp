@@ -11,22 +11,16 @@
 #include "app/game_state.h"
 #include "kit/kit.h"
 #include "pad_support.h"
+#include "sdl_input_support.h"
 
 namespace {
 
+using input_test::PushMotion;
 using pad_test::PushPadAxis;
 using pad_test::PushPadButton;
 using pad_test::PushPadDevice;
 
 constexpr SDL_JoystickID kPad = 7;
-
-void PushMotion(int x, int y) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = x;
-    e.motion.y = y;
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
-}
 
 // The pointer's speed in picture pixels on the `frame`-th frame (from 0) a
 // stick is held at full tilt: 1, then half a pixel more each frame, up to 14.

@@ -6,43 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/frame.h"
 #include "app/game_state.h"
 #include "kit/kit.h"
+#include "scoped_env.h"
+#include "sdl_input_support.h"
 
 namespace {
 
-void PushMotion(int x, int y) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = x;
-    e.motion.y = y;
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
-}
-
-void PushButton(Uint8 button, bool down, int x, int y) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.button = button;
-    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = x;
-    e.button.y = y;
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
-}
-
-void PushKey(SDL_Scancode code, bool down, Uint16 mod = KMOD_NONE, bool repeat = false) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.repeat = repeat ? 1 : 0;
-    e.key.keysym.scancode = code;
-    e.key.keysym.mod = mod;
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
-}
+using input_test::PushButton;
+using input_test::PushKey;
+using input_test::PushMotion;
 
 struct Point {
     int x, y;
@@ -86,6 +63,14 @@ class KitWindowTest : public ::testing::Test {
         return p;
     }
 
+    // The window resized to w x h, and the pattern drawn and shown in it.
+    static void ShowPatternInWindow(int w, int h) {
+        kit::testing::ResizeWindow(w, h);
+        EXPECT_EQ(kit::PumpMessages(), 0);
+        DrawPattern();
+        ASSERT_EQ(kit::Present(), 0);
+    }
+
     static constexpr Point kMarks[] = {{0, 0},     {799, 0},  {0, 479},
                                        {799, 479}, {123, 45}, {401, 239}};
 };
@@ -106,10 +91,7 @@ TEST_F(KitWindowTest, ResizedWindowScalesByWholeMultiplesAndMapsThePointerBack) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.windowW) + " x " + std::to_string(c.windowH));
-        kit::testing::ResizeWindow(c.windowW, c.windowH);
-        EXPECT_EQ(kit::PumpMessages(), 0);
-        DrawPattern();
-        ASSERT_EQ(kit::Present(), 0);
+        ASSERT_NO_FATAL_FAILURE(ShowPatternInWindow(c.windowW, c.windowH));
         // The game's own picture is untouched by the window around it.
         EXPECT_EQ(PresentedSamples(), before);
 
@@ -169,10 +151,7 @@ TEST_F(KitWindowTest, FitFillsTheWindowKeepingTheShapeAndMapsThePointerBack) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.windowW) + " x " + std::to_string(c.windowH));
-        kit::testing::ResizeWindow(c.windowW, c.windowH);
-        EXPECT_EQ(kit::PumpMessages(), 0);
-        DrawPattern();
-        ASSERT_EQ(kit::Present(), 0);
+        ASSERT_NO_FATAL_FAILURE(ShowPatternInWindow(c.windowW, c.windowH));
         // Black beside the picture, the picture's own colours inside its edges.
         if (c.left > 0) {
             EXPECT_EQ(kit::testing::ReadWindowPixel(c.left - 1, c.top + 50), 0);
@@ -206,10 +185,7 @@ TEST_F(KitWindowTest, FitFillsTheWindowKeepingTheShapeAndMapsThePointerBack) {
 // window evenly (1.5 window pixels at 1.5 times), with no smear wider than
 // one window pixel on either side.
 TEST_F(KitWindowTest, FitKeepsPixelsCrispAndEven) {
-    kit::testing::ResizeWindow(1600, 960);
-    EXPECT_EQ(kit::PumpMessages(), 0);
-    DrawPattern();
-    ASSERT_EQ(kit::Present(), 0);
+    ASSERT_NO_FATAL_FAILURE(ShowPatternInWindow(1600, 960));
     for (int y = 0; y < 960; y += 37) {
         for (int x = 0; x < 1600; x += 13) {
             const long want = kit::ReadPixel(x / 2, y / 2);
@@ -237,10 +213,7 @@ TEST_F(KitWindowTest, FitKeepsPixelsCrispAndEven) {
 }
 
 TEST_F(KitWindowTest, WindowSmallerThanThePictureShowsAllOfItShrunk) {
-    kit::testing::ResizeWindow(400, 400);
-    EXPECT_EQ(kit::PumpMessages(), 0);
-    DrawPattern();
-    ASSERT_EQ(kit::Present(), 0);
+    ASSERT_NO_FATAL_FAILURE(ShowPatternInWindow(400, 400));
     // 400 x 240 centred: bars of 80 above and below.
     EXPECT_EQ(kit::testing::ReadWindowPixel(100, 79), 0);
     EXPECT_EQ(kit::testing::ReadWindowPixel(100, 100), 0xc80000);
@@ -397,24 +370,7 @@ TEST_F(KitWindowTest, TapsBetweenTwoFramesCountAsOnePressAtThePressPoint) {
     app::ResetFrameState();
 }
 
-// Restores an environment variable when the test ends.
-class ScopedEnv {
-  public:
-    explicit ScopedEnv(const char* name) : name_(name) {
-        if (const char* v = std::getenv(name))
-            old_ = v;
-    }
-    ~ScopedEnv() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using testenv::ScopedEnv;
 
 TEST(KitStart, WithoutADisplayTheKitRefusesToStartUnlessAskedToRunWindowless) {
     ScopedEnv driver("SDL_VIDEODRIVER"), x11("DISPLAY"), wayland("WAYLAND_DISPLAY");

@@ -37,14 +37,20 @@ class MixRender : public ::testing::Test {
         dir = std::filesystem::temp_directory_path() / "mirelune_mix_render";
         std::filesystem::create_directories(dir);
         WriteWav((dir / "step.wav").string(), std::vector<std::int16_t>(441, 1000));
-        std::vector<std::int16_t> ramp(100);
+        std::vector<std::int16_t> rising(100);
         for (int i = 0; i < 100; ++i)
-            ramp[i] = static_cast<std::int16_t>(i * 100);
-        WriteWav((dir / "ramp.wav").string(), ramp);
+            rising[i] = static_cast<std::int16_t>(i * 100);
+        WriteWav((dir / "ramp.wav").string(), rising);
         kit::testing::EnableHeadless();
         ASSERT_EQ(kit::Init(), 0);
         if (!kit::HasAudioDevice())
             GTEST_SKIP() << "no audio device: nothing is decoded";
+        // From here on every sound call is recorded; the two sounds are loaded.
+        kit::RecordSoundCalls(&calls);
+        step = kit::LoadSound((dir / "step.wav").string().c_str(), 2);
+        ramp = kit::LoadSound((dir / "ramp.wav").string().c_str(), 1);
+        ASSERT_GE(step, 0);
+        ASSERT_GE(ramp, 0);
     }
     void TearDown() override {
         kit::RecordSoundCalls(nullptr);
@@ -52,15 +58,12 @@ class MixRender : public ::testing::Test {
         std::filesystem::remove_all(dir);
     }
     std::filesystem::path dir;
+    std::vector<kit::SoundCall> calls;
+    int step = -1;  // 441 frames of 1000: 10 ms
+    int ramp = -1;  // 0, 100, ..., 9900: 100 frames
 };
 
 TEST_F(MixRender, PlaysLandOnTheirFramesAtTheirVolumeAndStop) {
-    std::vector<kit::SoundCall> calls;
-    kit::RecordSoundCalls(&calls);
-    const int step = kit::LoadSound((dir / "step.wav").string().c_str(), 2);
-    const int ramp = kit::LoadSound((dir / "ramp.wav").string().c_str(), 1);
-    ASSERT_GE(step, 0);
-    ASSERT_GE(ramp, 0);
     kit::SetSoundVolume(step, 70);  // the mixer's 67 of 128
     kit::SetSoundVolume(ramp, 255);
     const int start = kit::NowMs();
@@ -97,12 +100,6 @@ TEST_F(MixRender, PlaysLandOnTheirFramesAtTheirVolumeAndStop) {
 // the halts of its channels, nothing of the others; the tracks add up to the
 // whole mix.
 TEST_F(MixRender, EachSoundsTrackHoldsItsPlaysAloneAndTheTracksAddUp) {
-    std::vector<kit::SoundCall> calls;
-    kit::RecordSoundCalls(&calls);
-    const int step = kit::LoadSound((dir / "step.wav").string().c_str(), 2);
-    const int ramp = kit::LoadSound((dir / "ramp.wav").string().c_str(), 1);
-    ASSERT_GE(step, 0);
-    ASSERT_GE(ramp, 0);
     kit::SetSoundVolume(ramp, 255);
     kit::PlaySound(ramp, kit::kPlayLoop);
     kit::testing::AdvanceClockMs(30);

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "screens/heroine_reactions.h"
@@ -79,7 +78,7 @@ TEST(StoryLines, EveryLineFitsTheTalkWindow) {
 }
 
 // The English catalogue the build compiled into the game's data.
-std::unordered_map<std::string, std::string> EnglishCatalogue() {
+text::Catalogue EnglishCatalogue() {
     std::ifstream in(MIRELUNE_GAME_DIR "/data/lang/en.mo", std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), {}};
     return text::ParseCatalogue(bytes);

@@ -6,14 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/settings.h"
 #include "app_temp_dir.h"
+#include "scoped_env.h"
 #include "text/catalogue.h"
 
 namespace {
@@ -115,20 +114,7 @@ TEST(TextCatalogue, TheJapaneseStandsForWhatTheCatalogueLacks) {
     EXPECT_EQ(text::Translate("こわい……。"), "こわい……。");
 }
 
-// Sets or clears an environment variable for one test, putting it back after.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using testenv::ScopedEnv;
 
 TEST(TextCatalogue, TheSettingWinsThenTheEnvironmentThenJapanese) {
     struct Case {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "app/settings.h"
 #include "kit/window.h"
 
 namespace app {
@@ -78,7 +79,7 @@ bool ParseOptions(int argc, const char* const* argv, Options* options, std::stri
         } else if (named("--lang")) {
             if (!value("--lang", &text))
                 return false;
-            if (text != "ja" && text != "en") {
+            if (!IsGameLanguage(text)) {
                 *error = "--lang takes ja or en, not \"" + std::string(text) + "\"";
                 return false;
             }

@@ -115,7 +115,7 @@ Settings ParseSettings(std::string_view text) {
         } else if (key == "captions") {
             s.captions = ReadYesNo(value).value_or(s.captions);
         } else if (key == "language") {
-            if (value == "ja" || value == "en")
+            if (IsGameLanguage(value))
                 s.language = std::string(value);
         }
     }
@@ -147,8 +147,12 @@ void LoadSettings(const std::string& path) {
     ApplySettings(settings);
 }
 
+bool IsGameLanguage(std::string_view language) {
+    return language == "ja" || language == "en";
+}
+
 std::string ResolveLanguage(const std::string& chosen) {
-    if (chosen == "ja" || chosen == "en")
+    if (IsGameLanguage(chosen))
         return chosen;
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(name);

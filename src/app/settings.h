@@ -51,6 +51,8 @@ bool WriteSettings(const std::string& path, const Settings& s);
 // Starts from the player's file at `path` (kept and in force) and makes it
 // the file later changes go to.
 void LoadSettings(const std::string& path);
+// Whether the game can be shown in `language`: "ja" (its own) or "en".
+bool IsGameLanguage(std::string_view language);
 // The language the game shows: `chosen` when it is "ja" or "en", else the
 // environment's (LC_ALL, LC_MESSAGES, LANG, the first one set) when it starts
 // with "en", else Japanese.

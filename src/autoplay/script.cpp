@@ -175,7 +175,7 @@ std::string Step::run() {
         return "";
     }
     if (verb == "language") {
-        if (!word(1, &text) || (text != "ja" && text != "en"))
+        if (!word(1, &text) || !app::IsGameLanguage(text))
             return "expected: language ja|en";
         app::settings.language = text;
         app::ApplySettings(app::settings);

@@ -4,6 +4,9 @@
 // when the player has asked for them.
 
 #include <array>
+#include <tuple>
+
+#include "assets/registries.h"
 
 namespace screens {
 
@@ -18,7 +21,7 @@ class CaptionsOverlay {
 
   private:
     // Per sound of the table: frames left to show its caption.
-    std::array<int, 24> shown_{};
+    std::array<int, std::tuple_size_v<decltype(assets::sounds)>> shown_{};
 };
 
 }  // namespace screens

@@ -16,7 +16,7 @@ constexpr std::uint32_t kMagic = 0x950412de;
 constexpr std::uint32_t kMagicSwapped = 0xde120495;
 
 std::string language = "ja";
-std::unordered_map<std::string, std::string> lines;
+Catalogue lines;
 
 std::uint32_t Swap(std::uint32_t v) {
     return (v >> 24) | ((v >> 8) & 0xff00) | ((v << 8) & 0xff0000) | (v << 24);
@@ -61,8 +61,8 @@ std::vector<std::string_view> MarkupTags(std::string_view line) {
     return tags;
 }
 
-std::unordered_map<std::string, std::string> ParseCatalogue(std::string_view bytes) {
-    std::unordered_map<std::string, std::string> entries;
+Catalogue ParseCatalogue(std::string_view bytes) {
+    Catalogue entries;
     std::uint32_t magic = 0, count = 0, originals = 0, translations = 0;
     if (!Word(bytes, 0, false, &magic) || (magic != kMagic && magic != kMagicSwapped))
         return entries;
@@ -110,7 +110,7 @@ const std::string& Language() {
 std::string_view Translate(std::string_view line) {
     if (lines.empty())
         return line;
-    const auto found = lines.find(std::string(line));
+    const auto found = lines.find(line);
     return found == lines.end() ? line : std::string_view(found->second);
 }
 
