@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/application.h"
 #include "app/frame.h"
 #include "app/settings.h"
 #include "assets/layout.h"
@@ -20,6 +19,7 @@
 #include "kit/system.h"
 #include "kit/testing.h"
 #include "play_support.h"
+#include "program/application.h"
 #include "scene/heroine.h"
 #include "screens/captions_overlay.h"
 #include "screens/settings_panel.h"

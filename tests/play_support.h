@@ -12,8 +12,8 @@
 #include "app/settings.h"
 #include "autoplay/driver.h"
 #include "autoplay/script.h"
+#include "lang/catalogue.h"
 #include "story_support.h"
-#include "text/catalogue.h"
 
 namespace play_test {
 

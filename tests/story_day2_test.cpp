@@ -13,6 +13,7 @@
 #include "assets/registries.h"
 #include "events/character_events.h"
 #include "events/effects.h"
+#include "events/message_events.h"
 #include "events/object_events.h"
 #include "events/stage_events.h"
 #include "kit/kit.h"
@@ -25,7 +26,6 @@
 #include "stories/stage2_fatality.h"
 #include "stories/stage2_night.h"
 #include "story_support.h"
-#include "text/message_events.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "kit/file_write.h"
 #include "kit/sound.h"
 #include "kit/text_file.h"
-#include "text/catalogue.h"
+#include "lang/catalogue.h"
 #include "text/typed_text.h"
 
 namespace app {

@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "app/frame.h"
+#include "assets/element_factory.h"
 #include "kit/font.h"
 #include "kit/sound.h"
-#include "text/catalogue.h"
-#include "text/element_factory.h"
+#include "lang/catalogue.h"
 
 namespace assets {
 

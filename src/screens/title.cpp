@@ -4,13 +4,13 @@
 #include <memory>
 #include <string>
 
-#include "app/application.h"
 #include "app/frame.h"
 #include "assets/registries.h"
+#include "lang/catalogue.h"
+#include "program/application.h"
 #include "screens/mirelune.h"
 #include "screens/stage_select.h"
 #include "stage/stage_factory.h"
-#include "text/catalogue.h"
 
 namespace screens {
 

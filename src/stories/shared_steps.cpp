@@ -7,6 +7,7 @@
 #include "assets/registries.h"
 #include "events/character_events.h"
 #include "events/effects.h"
+#include "events/message_events.h"
 #include "events/object_events.h"
 #include "events/queue_control.h"
 #include "events/screen_events.h"
@@ -15,7 +16,6 @@
 #include "screens/mirelune.h"
 #include "stage/stage.h"
 #include "stories/sounds.h"
-#include "text/message_events.h"
 
 namespace stories {
 

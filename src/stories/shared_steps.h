@@ -6,9 +6,9 @@
 
 #include <memory>
 
+#include "events/message_events.h"
 #include "stories/script.h"
 #include "stories/sounds.h"
-#include "text/message_events.h"
 
 namespace screens {
 class Mirelune;

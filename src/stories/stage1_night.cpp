@@ -5,6 +5,7 @@
 
 #include "events/character_events.h"
 #include "events/effects.h"
+#include "events/message_events.h"
 #include "events/object_events.h"
 #include "events/queue_control.h"
 #include "events/screen_events.h"
@@ -18,7 +19,6 @@
 #include "stories/door_rattle.h"
 #include "stories/shared_steps.h"
 #include "stories/sounds.h"
-#include "text/message_events.h"
 
 namespace stories {
 

@@ -5,6 +5,7 @@
 #include "assets/layout.h"
 #include "assets/registries.h"
 #include "events/effects.h"
+#include "events/message_events.h"
 #include "events/queue_control.h"
 #include "events/screen_events.h"
 #include "events/sound_events.h"
@@ -12,7 +13,6 @@
 #include "screens/mirelune.h"
 #include "stories/script.h"
 #include "stories/sounds.h"
-#include "text/message_events.h"
 
 namespace stories {
 

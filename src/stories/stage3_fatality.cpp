@@ -4,6 +4,7 @@
 
 #include "events/character_events.h"
 #include "events/effects.h"
+#include "events/message_events.h"
 #include "events/object_events.h"
 #include "events/queue_control.h"
 #include "events/screen_events.h"
@@ -13,7 +14,6 @@
 #include "screens/mirelune.h"
 #include "stories/script.h"
 #include "stories/sounds.h"
-#include "text/message_events.h"
 
 namespace stories {
 

@@ -1,4 +1,4 @@
-#include "text/message_events.h"
+#include "events/message_events.h"
 
 #include <algorithm>
 
@@ -8,8 +8,8 @@
 #include "assets/window_image.h"
 #include "kit/font.h"
 #include "kit/graphics.h"
+#include "lang/catalogue.h"
 #include "screens/mirelune.h"
-#include "text/catalogue.h"
 #include "text/text_metrics.h"
 
 namespace ev {

@@ -1,4 +1,4 @@
-#include "text/element_factory.h"
+#include "assets/element_factory.h"
 
 #include "text/advanced_string.h"
 

@@ -1,10 +1,10 @@
 // The prompt that ends every fatality: fade out, silence, "retry?".
+#include "events/message_events.h"
 #include "events/queue_control.h"
 #include "events/screen_events.h"
 #include "events/sound_events.h"
 #include "events/stage_events.h"
 #include "stage/stage.h"
-#include "text/message_events.h"
 
 namespace stage {
 
