@@ -191,7 +191,7 @@ TEST_F(Day3ScreenTest, RetryMorningStartsStandingByTheTray) {
 TEST_F(Day3ScreenTest, OnlyTheEatenBreakfastReachesTheNight) {
     struct End {
         const char* name;
-        stories::EventList (*sequence)(screens::Mirelune&);
+        stories::EventList (*sequence)(events::GameContext&);
         bool ate;
     };
     const End ends[] = {

@@ -6,10 +6,10 @@
 #include "app/game_state.h"
 #include "assets/registries.h"
 #include "assets/window_image.h"
+#include "events/game_context.h"
 #include "kit/font.h"
 #include "kit/graphics.h"
 #include "lang/catalogue.h"
-#include "screens/mirelune.h"
 #include "text/text_metrics.h"
 
 namespace ev {
@@ -33,7 +33,7 @@ int LabelWidth(const std::string& label) {
 
 }  // namespace
 
-SetMessage::SetMessage(const screens::Mirelune& screen, bool subWindow, std::string_view text)
+SetMessage::SetMessage(const events::GameContext& screen, bool subWindow, std::string_view text)
     : text(screen.TEXT_PX + kTextMargin, screen.TEXT_PY + kTextMargin,
            WithPrefix(::text::Translate(text))),
       source(text),
@@ -42,7 +42,7 @@ SetMessage::SetMessage(const screens::Mirelune& screen, bool subWindow, std::str
     this->text.text.lineHeight = kLineHeight;
 }
 
-void SetMessage::update(screens::Mirelune&) {
+void SetMessage::update(events::GameContext&) {
     if (adstr::typeWhole) {
         text.typeShownLines();
     } else {
@@ -58,7 +58,7 @@ void SetMessage::update(screens::Mirelune&) {
     }
 }
 
-void SetMessage::draw(screens::Mirelune& screen) {
+void SetMessage::draw(events::GameContext& screen) {
     text.draw();
     if (subWindow) {
         assets::DrawImage(assets::TalkWindowSub(), screen.TEXT_PX + screen.TEXT_SX - 100,
@@ -66,7 +66,7 @@ void SetMessage::draw(screens::Mirelune& screen) {
     }
 }
 
-SetSelection::SetSelection(const screens::Mirelune& screen, bool subWindow,
+SetSelection::SetSelection(const events::GameContext& screen, bool subWindow,
                            std::vector<std::string> labels, std::vector<events::EventList> branches,
                            std::string_view text)
     : SetMessage(screen, subWindow, text),
@@ -107,7 +107,7 @@ int SetSelection::labelAt(int x, int y) const {
     return hit;
 }
 
-void SetSelection::update(screens::Mirelune& screen) {
+void SetSelection::update(events::GameContext& screen) {
     if (!cancelled && !done) {
         SetMessage::update(screen);
         return;
@@ -123,7 +123,7 @@ void SetSelection::update(screens::Mirelune& screen) {
     chosen = true;
 }
 
-void SetSelection::draw(screens::Mirelune& screen) {
+void SetSelection::draw(events::GameContext& screen) {
     SetMessage::draw(screen);
     if (!cancelled && !done)
         return;
@@ -143,7 +143,8 @@ void SetSelection::draw(screens::Mirelune& screen) {
     }
 }
 
-ChoiceBuilder::ChoiceBuilder(const screens::Mirelune& screen, bool subWindow, std::string_view text)
+ChoiceBuilder::ChoiceBuilder(const events::GameContext& screen, bool subWindow,
+                             std::string_view text)
     : screen_(screen), subWindow_(subWindow), text_(text) {}
 
 ChoiceBuilder& ChoiceBuilder::option(std::string label, events::EventList events) {

@@ -25,7 +25,7 @@ events::EventList LeavingFatality(std::unique_ptr<events::Event> last, bool clea
 
 }  // namespace
 
-void Stage::buildRetryPrompt(screens::Mirelune& screen, EventList& list, int retryStage) {
+void Stage::buildRetryPrompt(events::GameContext& screen, EventList& list, int retryStage) {
     list.push_back(std::make_unique<ev::ChangeStageBright>(0, 0, 0, 90));
     list.push_back(std::make_unique<ev::Wait>(90));
     for (int sound : {21, 22, 23})

@@ -97,7 +97,7 @@ int PositiveGap(int a, int sa, int b, int sb) {
 
 void Object::draw(int&, int&, int) {}
 
-void Object::control(screens::Mirelune&) {}
+void Object::control(events::GameContext&) {}
 
 bool Object::overlaps(const Object& other) const {
     if (&other == this)

@@ -10,8 +10,8 @@
 
 #include "kit/graphics.h"
 
-namespace screens {
-class Mirelune;
+namespace events {
+class GameContext;
 }
 namespace stage {
 class Stage;
@@ -68,7 +68,7 @@ class Object {
     // Draws the picture with its anchor on the screen point. Zoom below 1 draws nothing.
     virtual void draw(int& screenX, int& screenY, int zoom);
     // Once per frame, called by the stage in ascending key order.
-    virtual void control(screens::Mirelune& screen);
+    virtual void control(events::GameContext& screen);
 
     // The boxes meet on every axis, touching included; never with itself.
     bool overlaps(const Object& other) const;

@@ -55,7 +55,7 @@ bool Stage::reactsHere(int key, const scene::Object& object, const scene::Heroin
     return isInvestigable(key) && her.isNear(object) && pointsAt(object);
 }
 
-scene::Object* Stage::investigateAtPointer(screens::Mirelune& screen) {
+scene::Object* Stage::investigateAtPointer(events::GameContext& screen) {
     scene::Heroine* her = heroine();
     if (her == nullptr || app::leftPress != 1)
         return nullptr;
