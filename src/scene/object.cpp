@@ -11,7 +11,7 @@
 #include "app/game_state.h"
 #include "assets/registries.h"
 #include "kit/font.h"
-#include "stage/stage.h"
+#include "scene/room.h"
 
 namespace scene {
 

@@ -13,11 +13,10 @@
 namespace events {
 class GameContext;
 }
-namespace stage {
-class Stage;
-}
 
 namespace scene {
+
+class Room;
 
 struct Vec3 {
     int x = 0;
@@ -92,7 +91,8 @@ class Object {
     Vec3 size{10, 10, 10};
     Vec2 base;
     bool turn = false;
-    stage::Stage* stage = nullptr;
+    // The room it stands in (its stage), or null.
+    Room* stage = nullptr;
 };
 
 // Draws a picture of width x height so that its anchor pixel `anchor` lands on

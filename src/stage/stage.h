@@ -12,6 +12,7 @@
 #include "app/game_state.h"
 #include "assets/image_ref.h"
 #include "scene/object.h"
+#include "scene/room.h"
 
 // A stage knows the events only by name: the game's context it is handed
 // (events/game_context.h) and the lists of events its scripts build.
@@ -32,7 +33,8 @@ using EventList = std::vector<std::unique_ptr<events::Event>>;
 
 // The brightness fields (`bright`, `targetBright`, `brightStep`, `brightFrames`)
 // come from BrightFade: `startFade` begins a stage fade, `update` steps it.
-class Stage : public app::BrightFade {
+// Its objects by key (`objects`) come from scene::Room, the room they stand in.
+class Stage : public app::BrightFade, public scene::Room {
   public:
     // Reads the map file (backslash path); a missing file gives an empty room.
     explicit Stage(const char* mapPath);
@@ -122,7 +124,6 @@ class Stage : public app::BrightFade {
     // where she lies, to show from under the front of her place.
     int herHidingShift = 0;
     assets::ImageRef background;
-    std::map<int, std::unique_ptr<scene::Object>> objects;
     std::vector<int> drawOrder;
     std::array<std::uint8_t, 16> stageFlags{};
     int baseX = 0;
