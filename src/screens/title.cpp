@@ -7,7 +7,6 @@
 #include "app/frame.h"
 #include "assets/registries.h"
 #include "lang/catalogue.h"
-#include "program/application.h"
 #include "screens/mirelune.h"
 #include "screens/stage_select.h"
 #include "stage/stage_factory.h"
@@ -109,7 +108,7 @@ void Title::openDaySelect() {
 
 void Title::openSettings() {
     assets::PlaySoundIndex(kClickSound);
-    app::OpenSettings();
+    app::settingsRequested = true;
 }
 
 void Title::startQuitCountdown() {
