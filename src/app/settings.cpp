@@ -10,7 +10,6 @@
 #include "kit/sound.h"
 #include "kit/text_file.h"
 #include "lang/catalogue.h"
-#include "text/typed_text.h"
 
 namespace app {
 
@@ -167,7 +166,6 @@ void ApplySettings(const Settings& s) {
     kit::SetGroupVolume(kit::kEffectsGroup, s.effectsVolume);
     kit::SetScaleMode(s.scaleMode);
     kit::SetFullscreen(s.fullscreen);
-    adstr::typeWhole = s.fastText;
     text::SetLanguage(ResolveLanguage(s.language));
 }
 

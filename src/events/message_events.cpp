@@ -4,6 +4,7 @@
 
 #include "app/frame.h"
 #include "app/game_state.h"
+#include "app/settings.h"
 #include "assets/registries.h"
 #include "assets/window_image.h"
 #include "events/game_context.h"
@@ -43,7 +44,7 @@ SetMessage::SetMessage(const events::GameContext& screen, bool subWindow, std::s
 }
 
 void SetMessage::update(events::GameContext&) {
-    if (adstr::typeWhole) {
+    if (app::settings.fastText) {
         text.typeShownLines();
     } else {
         text.update();
