@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "assets/element_factory.h"
 #include "assets/registries.h"
+#include "text/element_factory.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // run, with the shared tables it holds pictures for, as the game's shutdown does.
 #include <gtest/gtest.h>
 
-#include "assets/element_factory.h"
 #include "assets/registries.h"
 #include "kit/kit.h"
 #include "scene/startup_assets.h"
+#include "text/element_factory.h"
 
 namespace {
 

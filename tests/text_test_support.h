@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "assets/element_factory.h"
 #include "assets/registries.h"
 #include "text/advanced_string.h"
+#include "text/element_factory.h"
 #include "text/text_metrics.h"
 
 namespace text_test {

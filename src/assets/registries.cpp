@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "app/frame.h"
-#include "assets/element_factory.h"
 #include "kit/font.h"
 #include "kit/sound.h"
 #include "lang/catalogue.h"
@@ -24,7 +23,6 @@ ImageRef talkWindowSubEnglish;
 Registry<int*> fontKeys;
 Registry<ImageRef*> imageKeys;
 Registry<SoundEntry*> soundKeys;
-Registry<std::unique_ptr<adstr::ElementFactory>> optionalObjectKeys;
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include "app/frame.h"
 #include "app/game_state.h"
 #include "app/settings.h"
-#include "assets/element_factory.h"
 #include "assets/layout.h"
 #include "assets/registries.h"
 #include "assets/save_data.h"
@@ -18,6 +17,7 @@
 #include "screens/captions_overlay.h"
 #include "screens/settings_panel.h"
 #include "screens/title.h"
+#include "text/element_factory.h"
 
 namespace app {
 

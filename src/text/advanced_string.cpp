@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "app/frame.h"
-#include "assets/element_factory.h"
 #include "kit/font.h"
 #include "kit/sound.h"
+#include "text/element_factory.h"
 #include "text/text_metrics.h"
 
 namespace adstr {

@@ -1,4 +1,4 @@
-#include "assets/element_factory.h"
+#include "text/element_factory.h"
 
 #include "text/advanced_string.h"
 
@@ -9,3 +9,9 @@ std::unique_ptr<AdvancedStringObject> ElementFactory::build(const std::string&) 
 }
 
 }  // namespace adstr
+
+namespace assets {
+
+Registry<std::unique_ptr<adstr::ElementFactory>> optionalObjectKeys;
+
+}  // namespace assets
