@@ -31,8 +31,8 @@ extern Settings keptSettings;
 // nowhere (the headless player and the tests).
 extern std::string settingsPath;
 
-// $XDG_CONFIG_HOME/mirelune/settings.ini, else ~/.config/mirelune/settings.ini;
-// empty when neither variable is set.
+// mirelune/settings.ini in the user's settings folder ($XDG_CONFIG_HOME, else
+// ~/.config: kit::UserSettingsFolder); empty when there is none.
 std::string DefaultSettingsPath();
 
 // The file's text for `s`, and `s` read back from a text: lines "key = value";
