@@ -1,6 +1,6 @@
 #pragma once
 // The game's context: the part of the in-game screen that events, stage
-// scripts and the talk window act on. The in-game screen (events::GameContext)
+// scripts and the talk window act on. The in-game screen (screens::Mirelune)
 // is the one game's context there is; what runs inside it sees this much of
 // it, so the events and the stages need not know the screens.
 

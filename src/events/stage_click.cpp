@@ -1,4 +1,5 @@
-// What a click on the room does.
+// What a click on the room does: a stage operation, written here with the
+// walk it queues.
 #include "app/frame.h"
 #include "assets/layout.h"
 #include "assets/registries.h"

@@ -1,4 +1,5 @@
-// The prompt that ends every fatality: fade out, silence, "retry?".
+// The prompt that ends every fatality: fade out, silence, "retry?". A stage
+// operation, written here with the events it builds.
 #include "events/message_events.h"
 #include "events/queue_control.h"
 #include "events/screen_events.h"
