@@ -140,6 +140,10 @@ void RunFrame() {
         ++hiddenFrames;
     }
     WaitFrame(shown);
+    // The keys switched the window: the setting follows, so that the panel
+    // shows it, the file keeps it and no later change switches it back.
+    if (kit::TakeFullscreenKey())
+        KeepFullscreen(kit::IsFullscreen());
 }
 
 void OpenSettings() {
