@@ -94,6 +94,8 @@ void Driver::step() {
     checkMonster();
     checkPlacements();
     checkLanguage();
+    if (frameWatch_)
+        frameWatch_();
     takeFilmFrame();
 }
 
