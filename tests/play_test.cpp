@@ -144,7 +144,7 @@ TEST_F(PlayTest, PlacementWatchReportsFiguresInThingsAndAVanishedHeroine) {
 }
 
 // Where the laptop's picture is drawn on the first morning (on the table, its
-// lid standing above its own box), a click looks at the laptop, not at the
+// outline a pixel past its own box), a click looks at the laptop, not at the
 // table under it: at every point of its picture, from each side of the table
 // she can reach it from; and a real click there asks the laptop's question.
 TEST_F(PlayTest, AClickOnTheLaptopsPictureLooksAtTheLaptop) {
@@ -201,7 +201,7 @@ TEST_F(PlayTest, AClickOnTheLaptopsPictureLooksAtTheLaptop) {
         for (const auto& [key, points] : elsewhere)
             ADD_FAILURE() << points << " of " << drawn << " points looked at " << key;
 
-        // The top of the lid, above the laptop's box: the game's own click.
+        // The top of its outline, just past the laptop's box: the game's own click.
         driver.click(topX, topY);
         ASSERT_TRUE(driver.runUntil([&] { return driver.messageWaiting() || driver.exploreMode(); },
                                     120, false));

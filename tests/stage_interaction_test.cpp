@@ -173,7 +173,7 @@ TEST_F(StageInteraction, ThingsAreDesignatedWhereTheirPictureShows) {
 }
 
 // A thing is designated wherever its picture is drawn, also beyond its box
-// (a laptop's lid stands above its flat box), and where two pictures overlap
+// (a picture may reach past its box), and where two pictures overlap
 // the one drawn on top decides, as the player sees it, though the one behind
 // is nearer by the pick score. Markers keep the pick score (the test below).
 TEST_F(StageInteraction, ThePictureDrawnOnTopUnderThePointerIsLookedAt) {

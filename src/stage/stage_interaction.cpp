@@ -56,8 +56,9 @@ bool Stage::pictureHere(const scene::Object& object) const {
 
 bool Stage::pointsAt(const scene::Object& object) const {
     // What is seen under the pointer is what it points at: a thing wherever
-    // its picture is drawn (a laptop's lid stands well above its flat box),
-    // and the floor seen around a thing is floor. A marker has its box.
+    // its picture is drawn, also where the picture reaches past its box (the
+    // laptop's outline lies over the table's box), and the floor seen around
+    // a thing is floor. A marker has its box.
     switch (object.pictureUnderPoint(baseX, baseY)) {
         case scene::PictureAtPoint::kShown:
             return pictureHere(object);
