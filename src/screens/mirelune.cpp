@@ -6,6 +6,7 @@
 #include "assets/window_image.h"
 #include "kit/graphics.h"
 #include "kit/window.h"
+#include "screens/captions_overlay.h"
 #include "screens/heroine_reactions.h"
 #include "stage/stage.h"
 
@@ -49,6 +50,8 @@ void Mirelune::setStage(std::unique_ptr<stage::Stage> next) {
     // The cover offer belongs to the stage that makes it (the last night, which
     // renews it every frame); it must not outlive that stage into the next.
     coverActionEnabled = false;
+    // So does what lingers of its captions.
+    captions.endScene();
     stage = std::move(next);
     if (stage)
         stage->start(*this);
