@@ -28,7 +28,9 @@ namespace stage {
 using EventList = events::EventList;
 
 // The brightness fields (`bright`, `targetBright`, `brightStep`, `brightFrames`)
-// come from BrightFade: `startFade` begins a stage fade, `update` steps it.
+// come from BrightFade: `update` steps the fade. The scripts' room fades are
+// whole fades (`startWholeFade`), so the room is dark when a fade to black has
+// run its frames; the cut-in's fade to black is a plain one (`startFade`).
 class Stage : public app::BrightFade {
   public:
     // Reads the map file (backslash path); a missing file gives an empty room.
