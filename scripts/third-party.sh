@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libraries the game links (SDL2, SDL2_image, SDL2_mixer, SDL2_ttf and FreeType) from
 # Debian's source packages for a target Debian ships no such libraries for, and keeps them in a
-# cache, so that only the first run builds (a few minutes) and later ones take seconds.
+# cache, so that only the first run builds (several minutes; docs/platforms.md has figures) and
+# later ones take seconds.
 #
 #   bash scripts/third-party.sh TARGET               prints the prefix (building it first if needed)
 #   bash scripts/third-party.sh TARGET --cmake-args  prints what a project's CMake configure
@@ -55,15 +56,19 @@ windows)
     ;;
 esac
 
-# The version `apt-get source` would fetch, read from the name of its .dsc file.
-source_version() {
-    apt-get source --print-uris -qq "$1" 2> /dev/null |
-        sed -n "s/^'[^']*\/$1_\([^']*\)\.dsc' .*/\1/p" | sed 's/%2[bB]/+/g; s/%3[aA]/:/g' | head -n1
-}
-
-# Makes sure apt can fetch the source packages: adds the deb-src entries when missing (then
-# reads the archive's indexes again), and updates once more if a version is still unknown.
+# Makes sure apt can fetch the source packages (adds the deb-src entries Debian's archive lacks,
+# then reads its indexes again) and sets version[NAME] to the version `apt-get source` would
+# fetch, read from the name of its .dsc file; updates once more if one is still unknown.
 declare -A version
+read_versions() {
+    local uris name
+    uris=$(apt-get source --print-uris -qq "${sources[@]}" 2> /dev/null || true)
+    for name in "${sources[@]}"; do
+        version[$name]=$(sed -n "s/^'[^']*\/${name}_\([^']*\)\.dsc' .*/\1/p" <<< "$uris" |
+            sed 's/%2[bB]/+/g; s/%3[aA]/:/g' | head -n1)
+        [[ -n ${version[$name]} ]] || return 1
+    done
+}
 resolve_versions() {
     local changed
     if ! changed=$(python3 "$repo/scripts/add-deb-src.py"); then
@@ -74,19 +79,13 @@ resolve_versions() {
         say "added deb-src entries for Debian's archive; reading its indexes"
         apt-get update -qq >&2
     fi
-    local name updated=0
-    for name in "${sources[@]}"; do
-        version[$name]=$(source_version "$name")
-        if [[ -z ${version[$name]} && $updated == 0 ]]; then
-            apt-get update -qq >&2
-            updated=1
-            version[$name]=$(source_version "$name")
-        fi
-        if [[ -z ${version[$name]} ]]; then
-            say "apt finds no source package $name"
+    if ! read_versions; then
+        apt-get update -qq >&2
+        read_versions || {
+            say "apt finds not all of the source packages ${sources[*]}"
             exit 1
-        fi
-    done
+        }
+    fi
 }
 resolve_versions
 
@@ -108,7 +107,9 @@ print_result() {
         # Emscripten's toolchain file roots every search in its own sysroot; the prefix must be
         # a root too. (The mingw toolchain file does this itself.)
         [[ $target == web ]] && echo "-DCMAKE_FIND_ROOT_PATH=$prefix"
-        [[ $target == web ]] && echo "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node)"
+        # Node 18 and later have fetch(), which this emscripten's output would use to read its
+        # .wasm file from a path, and fail.
+        [[ $target == web ]] && echo "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch"
     else
         echo "$prefix"
     fi
@@ -176,9 +177,9 @@ web)
     ;;
 windows)
     configure=(cmake)
-    # The DLLs carry their own copy of the compiler's runtime, as the game does.
+    # The DLLs carry their own copy of the compiler's runtime, as the game does, and no symbols.
     common+=(-DCMAKE_TOOLCHAIN_FILE="$mingw_toolchain" -DBUILD_SHARED_LIBS=ON
-        "-DCMAKE_SHARED_LINKER_FLAGS=-static-libgcc -static")
+        "-DCMAKE_SHARED_LINKER_FLAGS=-static-libgcc -static -s")
     sdl=(-DSDL_SHARED=ON -DSDL_STATIC=OFF)
     ;;
 esac
@@ -220,15 +221,15 @@ build libsdl2-ttf "$(source_dir libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_S
     -DSDL2TTF_HARFBUZZ=OFF
 
 # SDL2_image's installed package file asks for the JPEG and PNG libraries whenever those formats
-# are on, though the stb backend needs neither: with it, it asks for none.
-image_config=$(find "$prefix" -name SDL2_imageConfig.cmake -o -name sdl2_image-config.cmake |
-    grep -i 'SDL2_imageConfig.cmake$' | head -n1)
-if [[ -z $image_config ]] || ! grep -q 'if(SDL2IMAGE_PNG AND NOT SDL2IMAGE_VENDORED' "$image_config"; then
-    say "SDL2_image's package file is not as expected: ${image_config:-none installed}"
+# are on, though the stb backend needs neither: with it, it asks for none. A file that does not
+# read as expected stops the build rather than leave a prefix that cannot be found.
+image_config=$prefix/lib/cmake/SDL2_image/SDL2_imageConfig.cmake
+sed -i -E 's/^if\(SDL2IMAGE_(JPG|PNG) AND NOT SDL2IMAGE_VENDORED /if(SDL2IMAGE_\1 AND NOT SDL2IMAGE_BACKEND_STB AND NOT SDL2IMAGE_VENDORED /' \
+    "$image_config"
+if [[ $(grep -c '^if(SDL2IMAGE_\(JPG\|PNG\) AND NOT SDL2IMAGE_BACKEND_STB ' "$image_config") != 2 ]]; then
+    say "$image_config does not ask for JPEG and PNG as expected; look at it"
     exit 1
 fi
-sed -i -E 's/^if\(SDL2IMAGE_(JPG|PNG) AND NOT SDL2IMAGE_VENDORED/if(SDL2IMAGE_\1 AND NOT SDL2IMAGE_BACKEND_STB AND NOT SDL2IMAGE_VENDORED/' \
-    "$image_config"
 
 # The source packages' licence files, for whoever ships the libraries.
 for name in "${sources[@]}"; do

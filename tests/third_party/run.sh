@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the smoke program (tests/third_party/smoke.cpp) for a target against the libraries
 # scripts/third-party.sh makes, and runs it on fixtures made here:
-#   web      under node, with SDL's dummy video and audio drivers;
+#   web      under node, with SDL's dummy video driver and its browser audio driver on a
+#            stand-in for Web Audio (tests/third_party/node-web-audio.js);
 #   windows  under Wine in a private Xvfb display (a real window, the Direct3D renderer), with
 #            the dummy audio driver (the virtual display has no sound card); a screenshot of the
 #            frame is left in the output folder as smoke.bmp.
@@ -37,7 +38,8 @@ files=("$out/fixtures/picture.png" "$font" "$out/fixtures/sound.wav" "$out/fixtu
 
 case $target in
 web)
-    timeout 300 node "$out/third_party_smoke.js" --video=dummy --audio=dummy "${files[@]}" |
+    # Node 18 and later have fetch(), which this emscripten would use for the .wasm file path.
+    timeout 300 node --no-experimental-fetch "$out/third_party_smoke.js" --video=dummy --audio=emscripten "${files[@]}" |
         tee "$out/smoke.log"
     ;;
 windows)
