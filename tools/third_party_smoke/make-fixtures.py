@@ -3,7 +3,7 @@
 
     make-fixtures.py FOLDER    ->  FOLDER/picture.png, FOLDER/sound.wav, FOLDER/tone.mp3
 
-The formulas are the ones tests/third_party/smoke.cpp checks against. The MP3 is encoded by
+The formulas are the ones tools/third_party_smoke/smoke.cpp checks against. The MP3 is encoded by
 lame (a Debian package in scripts/packages.txt) from a WAV of the tone.
 """
 import math

@@ -5,7 +5,7 @@
 //   third_party_smoke [--video=DRIVER] [--audio=DRIVER] [--shot=FILE.bmp] PICTURE.png FONT
 //                     SOUND.wav SOUND.mp3
 //
-// The files are made by tests/third_party/make-fixtures.py, whose formulas the checks below
+// The files are made by tools/third_party_smoke/make-fixtures.py, whose formulas the checks below
 // repeat. Prints each failure and exits 1; prints "smoke: all checks passed" and exits 0.
 #include <SDL.h>
 #include <SDL_image.h>

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Builds the smoke program (tests/third_party/smoke.cpp) for a target against the libraries
+# Builds the smoke program (tools/third_party_smoke/smoke.cpp) for a target against the libraries
 # scripts/third-party.sh makes, and runs it on fixtures made here:
 #   web      under node, with SDL's dummy video driver and its browser audio driver on a
-#            stand-in for Web Audio (tests/third_party/node-web-audio.js);
+#            stand-in for Web Audio (tools/third_party_smoke/node-web-audio.js);
 #   windows  under Wine in a private Xvfb display (a real window, the Direct3D renderer), with
 #            the dummy audio driver (the virtual display has no sound card); a screenshot of the
 #            frame is left in the output folder as smoke.bmp.
 #
-#   bash tests/third_party/run.sh web|windows [output folder]   (default: build-smoke-TARGET)
+#   bash tools/third_party_smoke/run.sh web|windows [output folder]   (default: build-smoke-TARGET)
 #
 # Exits 0 when every check passed.
 set -euo pipefail
@@ -25,14 +25,14 @@ out=$(cd "$out" && pwd)
 mapfile -t cmake_args < <(bash "$repo/scripts/third-party.sh" "$target" --cmake-args)
 ((${#cmake_args[@]})) || exit 1
 export NODE_PATH=/usr/share/nodejs
-cmake -S "$repo/tests/third_party" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release "${cmake_args[@]}" > "$out/configure.log" ||
+cmake -S "$repo/tools/third_party_smoke" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release "${cmake_args[@]}" > "$out/configure.log" ||
     { cat "$out/configure.log"; exit 1; }
 cmake --build "$out"
 
 # The system's python3 carries python3-pil; another one first on PATH may not.
 python=python3
 [[ -x /usr/bin/python3 ]] && python=/usr/bin/python3
-"$python" "$repo/tests/third_party/make-fixtures.py" "$out/fixtures"
+"$python" "$repo/tools/third_party_smoke/make-fixtures.py" "$out/fixtures"
 font=/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf
 files=("$out/fixtures/picture.png" "$font" "$out/fixtures/sound.wav" "$out/fixtures/tone.mp3")
 
