@@ -79,11 +79,13 @@ TEST_F(Application, TitleFadesInFromBlack) {
         reds.push_back((kit::testing::ReadPresentedPixel(450, 40) >> 16) & 0xff);
     }
     EXPECT_EQ(reds.front(), 0);  // drawn before the first fade step
-    // Brighter every frame until full, and full within the fade's 40 frames.
-    for (int frame = 1; frame <= 40; ++frame) {
-        EXPECT_TRUE(reds[frame] > reds[frame - 1] || reds[frame] == reds[40]) << "frame " << frame;
+    // A step of 6 each of the fade's 40 frames (up to 240), then full on the
+    // 41st: brighter every frame until then, full only from then on.
+    for (int frame = 1; frame <= 41; ++frame) {
+        EXPECT_GT(reds[frame], reds[frame - 1]) << "frame " << frame;
     }
-    EXPECT_LT(reds[30], reds[40]);
+    EXPECT_EQ(app::currentState->brightStep, (app::Rgb{6, 6, 6}));
+    EXPECT_EQ(reds[41], reds[44]);
     EXPECT_EQ(kit::testing::ReadPresentedPixel(450, 40), Rgb(kTitleColour));
     EXPECT_EQ(app::currentState->bright, (app::Rgb{255, 255, 255}));
     EXPECT_TRUE(app::IsRunning());

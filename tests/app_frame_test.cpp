@@ -9,10 +9,46 @@
 
 namespace {
 
-// Every fade is whole when its frames are spent: after exactly `frames` steps
-// it stands on the target, and every step before moves toward it by the same
-// amount (the last may be shorter), never past it.
-TEST(AppFade, ReachesItsTargetWithinTheFramesGiven) {
+// A screen's fade steps by (target - current) / frames truncated toward zero
+// for each of its frames, and stands on the target from the frame after.
+TEST(AppFade, ScreenFadeStepsByTheTruncatedQuotientAndLandsAfterItsFrames) {
+    struct Case {
+        const char* name;
+        app::Rgb from, to;
+        int frames;
+        app::Rgb step;
+    };
+    const Case cases[] = {
+        {"title fade-in", {0, 0, 0}, {255, 255, 255}, 40, {6, 6, 6}},
+        {"cut-in to black", {255, 255, 255}, {0, 0, 0}, 60, {-4, -4, -4}},
+        {"red tint to black", {250, 130, 130}, {0, 0, 0}, 60, {-4, -2, -2}},
+        {"mixed channels", {0, 100, 200}, {10, 90, 200}, 3, {3, -3, 0}},
+        {"shorter than its frames", {0, 0, 0}, {20, 0, 0}, 30, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app::BrightFade fade;
+        fade.bright = c.from;
+        fade.startFade(c.to, c.frames);
+        EXPECT_EQ(fade.brightStep, c.step);
+        for (int frame = 1; frame <= c.frames; ++frame) {
+            fade.stepFade();
+            ASSERT_EQ(fade.bright,
+                      (app::Rgb{c.from.r + frame * c.step.r, c.from.g + frame * c.step.g,
+                                c.from.b + frame * c.step.b}))
+                << "frame " << frame;
+        }
+        for (int frame = c.frames + 1; frame <= c.frames + 2; ++frame) {
+            fade.stepFade();
+            EXPECT_EQ(fade.bright, c.to) << "frame " << frame;
+        }
+    }
+}
+
+// The room's fade is whole when its frames are spent: after exactly `frames`
+// steps it stands on the target, and every step before moves toward it by the
+// same amount (the last may be shorter), never past it.
+TEST(AppFade, WholeFadeReachesItsTargetWithinTheFramesGiven) {
     struct Case {
         const char* name;
         app::Rgb from, to;
@@ -31,7 +67,7 @@ TEST(AppFade, ReachesItsTargetWithinTheFramesGiven) {
         SCOPED_TRACE(c.name);
         app::BrightFade fade;
         fade.bright = c.from;
-        fade.startFade(c.to, c.frames);
+        fade.startWholeFade(c.to, c.frames);
         EXPECT_EQ(fade.brightStep, c.step);
         app::Rgb previous = c.from;
         for (int frame = 1; frame < c.frames; ++frame) {
@@ -52,23 +88,29 @@ TEST(AppFade, ReachesItsTargetWithinTheFramesGiven) {
     }
 }
 
-TEST(AppFade, WithoutFramesItLandsOnTheNextStep) {
-    for (int frames : {0, -5}) {
-        app::BrightFade fade;
-        fade.startFade({255, 0, 0}, frames);
-        EXPECT_EQ(fade.brightStep, (app::Rgb{0, 0, 0}));
-        EXPECT_EQ(fade.bright, (app::Rgb{0, 0, 0}));
-        fade.stepFade();
-        EXPECT_EQ(fade.bright, (app::Rgb{255, 0, 0}));
+TEST(AppFade, WithoutFramesEitherFadeLandsOnTheNextStep) {
+    for (bool whole : {false, true}) {
+        for (int frames : {0, -5}) {
+            SCOPED_TRACE(testing::Message() << (whole ? "whole" : "screen") << ", " << frames);
+            app::BrightFade fade;
+            if (whole)
+                fade.startWholeFade({255, 0, 0}, frames);
+            else
+                fade.startFade({255, 0, 0}, frames);
+            EXPECT_EQ(fade.brightStep, (app::Rgb{0, 0, 0}));
+            EXPECT_EQ(fade.bright, (app::Rgb{0, 0, 0}));
+            fade.stepFade();
+            EXPECT_EQ(fade.bright, (app::Rgb{255, 0, 0}));
+        }
     }
 }
 
 // A step rounded up reaches the target before the frames run out and then
 // holds there instead of overshooting.
-TEST(AppFade, HoldsOnTheTargetOnceReached) {
+TEST(AppFade, WholeFadeHoldsOnTheTargetOnceReached) {
     app::BrightFade fade;
     fade.bright = {160, 160, 160};
-    fade.startFade({0, 0, 0}, 60);
+    fade.startWholeFade({0, 0, 0}, 60);
     for (int frame = 1; frame <= 54; ++frame)
         fade.stepFade();
     EXPECT_EQ(fade.bright, (app::Rgb{0, 0, 0}));
@@ -76,6 +118,21 @@ TEST(AppFade, HoldsOnTheTargetOnceReached) {
         fade.stepFade();
         EXPECT_EQ(fade.bright, (app::Rgb{0, 0, 0})) << frame;
     }
+}
+
+// A screen fade started over a whole one of the same owner is a plain one.
+TEST(AppFade, EachFadeStepsByItsOwnArithmetic) {
+    app::BrightFade fade;
+    fade.startWholeFade({255, 255, 255}, 40);
+    fade.stepFade();
+    EXPECT_EQ(fade.bright, (app::Rgb{7, 7, 7}));
+    fade.startFade({255, 255, 255}, 40);
+    EXPECT_EQ(fade.brightStep, (app::Rgb{6, 6, 6}));
+    for (int frame = 1; frame <= 40; ++frame)
+        fade.stepFade();
+    EXPECT_EQ(fade.bright, (app::Rgb{247, 247, 247}));
+    fade.stepFade();
+    EXPECT_EQ(fade.bright, (app::Rgb{255, 255, 255}));
 }
 
 // What a pushed draw state does to a white box drawn over black, read back

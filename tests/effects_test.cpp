@@ -68,9 +68,9 @@ TEST_F(EffectsTest, CutInPlaysTheSoundFadesAndHoldsBackTheQueue) {
         }
         if (step == 41) {
             EXPECT_EQ(screen->brightFrames, 60);
-            EXPECT_EQ(screen->brightStep, (app::Rgb{-5, -5, -5}));
+            EXPECT_EQ(screen->brightStep, (app::Rgb{-4, -4, -4}));
             EXPECT_EQ(screen->stage->brightFrames, 60);
-            EXPECT_EQ(screen->stage->brightStep, (app::Rgb{-4, -2, 0}));
+            EXPECT_EQ(screen->stage->brightStep, (app::Rgb{-3, -1, 0}));
             EXPECT_EQ(screen->stage->targetBright, (app::Rgb{0, 0, 0}));
         }
         if (step == 109) {

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,6 +7,7 @@
 #include <string>
 
 #include "kit_fixture.h"
+#include "scoped_env.h"
 
 namespace {
 
@@ -49,30 +51,44 @@ TEST_F(KitSoundTest, GeneratedWavLoadsPlaysAndStops) {
 }
 
 // By the game's clock a sound is heard for as long as it lasts, however fast
-// the frames run; a loop until it is stopped.
-TEST_F(KitSoundTest, HeardForItsLengthOnTheGamesClock) {
-    if (!kit::HasAudioDevice())
-        GTEST_SKIP() << "no audio device";
-    const std::string path = WriteTempFile("kit_half.wav", Wav(0.5));
-    const int sound = kit::LoadSound(path.c_str(), 1);
-    ASSERT_GE(sound, 0);
-    EXPECT_FALSE(kit::IsSoundHeard(sound));
-    kit::PlaySound(sound, kit::kPlayOnce);
-    EXPECT_TRUE(kit::IsSoundHeard(sound));
-    kit::SleepMs(490);
-    EXPECT_TRUE(kit::IsSoundHeard(sound));
-    kit::SleepMs(20);
-    EXPECT_FALSE(kit::IsSoundHeard(sound));
+// the frames run; a loop until it is stopped. So it is without a device
+// (here a driver that does not exist): the player hears nothing, but what is
+// timed by the sounds keeps its time, and the driver asked for stays asked for.
+class KitSoundClock : public KitTest {
+  protected:
+    void SetUp() override {}  // each driver starts the kit itself
+};
 
-    kit::PlaySound(sound, kit::kPlayLoop);
-    kit::SleepMs(60000);
-    EXPECT_TRUE(kit::IsSoundHeard(sound));
-    kit::StopSound(sound);
-    EXPECT_FALSE(kit::IsSoundHeard(sound));
+TEST_F(KitSoundClock, HeardForItsLengthOnTheGamesClockWithOrWithoutADevice) {
+    for (const char* driver : {"dummy", "no-such-driver"}) {
+        SCOPED_TRACE(driver);
+        testenv::ScopedEnv asked("SDL_AUDIODRIVER", driver);
+        kit::testing::EnableHeadless();
+        ASSERT_EQ(kit::Init(), 0);
+        EXPECT_TRUE(kit::HasAudioDevice());
+        const std::string path = WriteTempFile("kit_half.wav", Wav(0.5));
+        const int sound = kit::LoadSound(path.c_str(), 1);
+        ASSERT_GE(sound, 0);
+        EXPECT_FALSE(kit::IsSoundHeard(sound));
+        kit::PlaySound(sound, kit::kPlayOnce);
+        EXPECT_TRUE(kit::IsSoundHeard(sound));
+        kit::SleepMs(490);
+        EXPECT_TRUE(kit::IsSoundHeard(sound));
+        kit::SleepMs(20);
+        EXPECT_FALSE(kit::IsSoundHeard(sound));
 
-    kit::PlaySound(sound, kit::kPlayOnce);
-    kit::DeleteSound(sound);
-    EXPECT_FALSE(kit::IsSoundHeard(sound));
+        kit::PlaySound(sound, kit::kPlayLoop);
+        kit::SleepMs(60000);
+        EXPECT_TRUE(kit::IsSoundHeard(sound));
+        kit::StopSound(sound);
+        EXPECT_FALSE(kit::IsSoundHeard(sound));
+
+        kit::PlaySound(sound, kit::kPlayOnce);
+        kit::DeleteSound(sound);
+        EXPECT_FALSE(kit::IsSoundHeard(sound));
+        EXPECT_STREQ(SDL_GetHint(SDL_HINT_AUDIODRIVER), driver);
+        kit::End();
+    }
 }
 
 TEST_F(KitSoundTest, MissingOrBrokenFilesGiveNoHandle) {
@@ -129,33 +145,6 @@ TEST_F(KitSoundTest, Mp3FilesThatWouldDecodeToGigabytesGiveNoHandle) {
     const int own = kit::LoadSound(MIRELUNE_GAME_DIR "/data/sounds/put.mp3", 1);
     EXPECT_GE(own, 0);
     kit::DeleteSound(own);
-}
-
-TEST(KitSoundSilent, WithoutAnAudioDeviceSoundsAreQuietNoOps) {
-    const char* old = std::getenv("SDL_AUDIODRIVER");
-    const std::string saved = old ? old : "";
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    kit::testing::EnableHeadless();
-    ASSERT_EQ(kit::Init(), 0);
-    EXPECT_FALSE(kit::HasAudioDevice());
-    const std::string path = ::testing::TempDir() + "kit_silent.wav";
-    {
-        std::FILE* f = std::fopen(path.c_str(), "wb");
-        const std::string bytes = Wav(0.1);
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-    }
-    const int sound = kit::LoadSound(path.c_str(), 3);
-    EXPECT_GE(sound, 0);
-    kit::SetSoundVolume(sound, 200);
-    kit::PlaySound(sound, kit::kPlayLoop);
-    EXPECT_FALSE(kit::IsSoundPlaying(sound));
-    kit::End();
-    if (old) {
-        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    } else {
-        unsetenv("SDL_AUDIODRIVER");
-    }
 }
 
 }  // namespace

@@ -3,14 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "assets/captions.h"
 #include "autoplay/driver.h"
+#include "lang/catalogue.h"
 #include "play_support.h"
 #include "scene/heroine.h"
 #include "scene/picture_objects.h"
+#include "scoped_env.h"
+#include "screens/captions_overlay.h"
 #include "screens/mirelune.h"
 #include "stage/stage.h"
+#include "stories/sounds.h"
 #include "stories/stage2_daytime.h"
 
 namespace {
@@ -26,6 +33,53 @@ class PlayDay2FromSelect : public play_test::PlayFixture {
   protected:
     void SetUp() override { startGame(play_test::WithTestName("play2-"), play_test::kOneNightWon); }
 };
+
+// Each test starts its games itself.
+class PlayDay2Sound : public play_test::PlayFixture {};
+
+// Without a sound device (SDL_AUDIODRIVER names a driver that does not
+// exist), day 2's knock is captioned on the very frames it is with one: a
+// caption keeps the time of its sound on the game's clock.
+TEST_F(PlayDay2Sound, TheKnockIsCaptionedAlikeWithoutASoundDevice) {
+    std::vector<std::vector<std::string>> captionsByDevice;
+    for (const char* device : {"dummy", "no-such-driver"}) {
+        SCOPED_TRACE(device);
+        testenv::ScopedEnv asked("SDL_AUDIODRIVER", device);
+        ASSERT_NO_FATAL_FAILURE(
+            startGame(play_test::WithTestName("play2-") + device, play_test::kOneNightWon));
+        ASSERT_NO_FATAL_FAILURE(openDay(2));
+        STEP("language en");
+        STEP("captions on");
+        std::vector<std::string> shown;  // a frame's captions, joined
+        driver.watchFrames([&] {
+            std::string frame;
+            for (const std::string& line : screens::captions.lines())
+                frame += line + "\n";
+            shown.push_back(frame);
+        });
+        STEP("until message ひゃっ 3000");  // her start at the knock
+        STEP("frames 90");
+        driver.watchFrames(nullptr);
+        const std::string knock =
+            std::string(text::Translate(assets::FindCaption(stories::sound::kDoorKnock1)->text));
+        EXPECT_NE(std::find(shown.begin(), shown.end(), knock + "\n"), shown.end());
+        captionsByDevice.push_back(shown);
+        finishGame();
+    }
+    EXPECT_EQ(captionsByDevice[0], captionsByDevice[1]);
+}
+
+// A language chosen once day 2 has begun, with its opening's lines already
+// queued, is the one they show in: her start at the knock reads in English.
+TEST_F(PlayDay2FromSelect, ALanguageChosenMidSceneReachesTheLinesAlreadyQueued) {
+    ASSERT_NO_FATAL_FAILURE(openDay(2));
+    ASSERT_GT(driver.game()->events.pendingCount(), 0) << "the opening is queued";
+    STEP("language en");
+    STEP("until message ひゃっ 3000");
+    const std::string english(text::Translate(driver.messageSource()));
+    EXPECT_NE(english, driver.messageSource());
+    EXPECT_EQ(driver.messageText(), english);
+}
 
 // The retry of day 2: its morning without the nightmare or the bath.
 void ExpectRetryMorning(autoplay::Driver& driver) {

@@ -10,6 +10,7 @@
 #include "play_support.h"
 #include "scene/picture_objects.h"
 #include "stage/stage.h"
+#include "stories/sounds.h"
 #include "stories/stage4_daytime.h"
 
 namespace {
@@ -73,11 +74,22 @@ TEST_F(PlayDay4Test, OneAlarmIsNotEnoughThenSurvival) {
         expectRetryMorning();
     }
     {
-        SCOPED_TRACE("both alarms rung and set before hiding");
+        SCOPED_TRACE("both alarms rung and set before hiding, with the captions on");
+        STEP("captions on");
+        play_test::CaptionWatch captions(driver);
         PLAY("day4-main.txt");
         PLAY("night4-survive.txt");
         STEP("expect flag 3 1");
         STEP("expect stage Stage5Daytime");
+        STEP("until explore 3000");  // the last morning's opening
+        // The alarms are captioned while they ring, go dark with the night's
+        // fade, and nothing of them is shown in the morning.
+        for (int sound : {stories::sound::kBgmBell, stories::sound::kBgmPhone}) {
+            EXPECT_TRUE(captions.showed("Stage4Night", sound)) << sound;
+            EXPECT_FALSE(captions.showed("Stage5Daytime", sound)) << sound;
+        }
+        EXPECT_GT(captions.darkFrames(), 0);
+        EXPECT_EQ(captions.litOverBlack(), 0);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "scene/object.h"
 #include "screens/stage_select.h"
 #include "stage/stage.h"
+#include "stories/sounds.h"
 
 namespace {
 
@@ -75,8 +76,17 @@ TEST_F(PlayDay5Test, LastDayEveryWayRound) {
         PLAY("day5-main.txt");
     }
     {
-        SCOPED_TRACE("the eye's gaze: a warning, the collapse scene, retry");
+        SCOPED_TRACE("the eye's gaze: a warning, the collapse scene, retry; captions on");
+        STEP("captions on");
+        play_test::CaptionWatch captions(driver);
         PLAY("night5-gaze.txt");
+        // The heartbeat is captioned in the collapse scene, goes dark with the
+        // screen once "する" is chosen, and is gone from the morning again.
+        EXPECT_TRUE(captions.showed("Stage5Fatality", stories::sound::kBgmHeartbeat));
+        EXPECT_FALSE(captions.showed("Stage5Daytime", stories::sound::kBgmHeartbeat));
+        EXPECT_GT(captions.darkFrames(), 0);
+        EXPECT_EQ(captions.litOverBlack(), 0);
+        STEP("captions off");
         STEP("expect file save.dat " + std::string(kFourNightsWon));
         PLAY("day5-main.txt");
     }

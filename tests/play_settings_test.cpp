@@ -18,11 +18,13 @@
 #include "kit/sound.h"
 #include "kit/system.h"
 #include "kit/testing.h"
+#include "lang/catalogue.h"
 #include "play_support.h"
 #include "program/application.h"
 #include "scene/heroine.h"
 #include "screens/captions_overlay.h"
 #include "screens/settings_panel.h"
+#include "sdl_input_support.h"
 #include "stage/stage.h"
 #include "stories/sounds.h"
 
@@ -131,6 +133,43 @@ TEST_F(PlaySettings, F2PausesTheGameAndTheMusicVolumeReachesTheMix) {
     const double after = Rms(mix, afterMs - 1500, afterMs);
     ASSERT_GT(before, 0);
     EXPECT_NEAR(after / before, 0.25, 0.05);
+}
+
+// Alt+Enter and F11 change the fullscreen setting itself: the panel shows
+// it, the file keeps it, and a later change of another setting leaves it.
+TEST_F(PlaySettings, FullscreenKeysChangeTheSetting) {
+    struct Case {
+        const char* name;
+        SDL_Scancode key;
+        Uint16 modifiers;
+    };
+    const Case cases[] = {{"F11", SDL_SCANCODE_F11, KMOD_NONE},
+                          {"Alt+Enter", SDL_SCANCODE_RETURN, KMOD_LALT}};
+    STEP("until screen Title 5");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app::Settings full;
+        full.fullscreen = true;
+        ASSERT_TRUE(app::WriteSettings(app::settingsPath, full));
+        app::LoadSettings(app::settingsPath);
+        ASSERT_TRUE(kit::IsFullscreen());
+
+        input_test::PushKey(c.key, true, c.modifiers);
+        input_test::PushKey(c.key, false, c.modifiers);
+        driver.runFrames(1);
+        EXPECT_FALSE(kit::IsFullscreen());
+        EXPECT_EQ(SettingsPanel::valueText(SettingsPanel::kFullscreen), text::Translate("オフ"));
+        EXPECT_FALSE(app::ReadSettings(app::settingsPath).fullscreen);
+
+        driver.pressKey(kit::kKeyF2);
+        ASSERT_TRUE(app::SettingsOpen());
+        clickArea(SettingsPanel::lessArea(SettingsPanel::kMusic));
+        driver.pressKey(kit::kKeyF2);
+        EXPECT_FALSE(kit::IsFullscreen());
+        const app::Settings kept = app::ReadSettings(app::settingsPath);
+        EXPECT_FALSE(kept.fullscreen);
+        EXPECT_LT(kept.musicVolume, 100) << "the panel's change was kept";
+    }
 }
 
 }  // namespace

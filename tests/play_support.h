@@ -4,15 +4,25 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "app/frame.h"
+#include "app/game_state.h"
 #include "app/settings.h"
+#include "assets/captions.h"
+#include "assets/layout.h"
 #include "autoplay/driver.h"
 #include "autoplay/script.h"
+#include "kit/testing.h"
 #include "lang/catalogue.h"
+#include "screens/captions_overlay.h"
 #include "story_support.h"
 
 namespace play_test {
@@ -62,6 +72,61 @@ inline std::string WithTestName(const std::string& prefix) {
     return prefix + ::testing::UnitTest::GetInstance()->current_test_info()->name();
 }
 
+// The captions, frame by frame, while it is attached: the lines shown on each
+// stage, the frames on which a caption was live while the screen was drawn
+// black, and how many of those still showed a caption's pixel.
+class CaptionWatch {
+  public:
+    explicit CaptionWatch(autoplay::Driver& driver) : driver_(driver) {
+        driver_.watchFrames([this] { look(); });
+    }
+    ~CaptionWatch() { driver_.watchFrames(nullptr); }
+    CaptionWatch(const CaptionWatch&) = delete;
+    CaptionWatch& operator=(const CaptionWatch&) = delete;
+
+    // Whether `sound`'s caption, in the game's language, showed on the stage.
+    bool showed(const std::string& stage, int sound) const {
+        const auto lines = lines_.find(stage);
+        const assets::Caption* caption = assets::FindCaption(sound);
+        return lines != lines_.end() && caption != nullptr &&
+               lines->second.count(std::string(text::Translate(caption->text))) > 0;
+    }
+    int darkFrames() const { return darkFrames_; }
+    int litOverBlack() const { return litOverBlack_; }
+
+  private:
+    void look() {
+        const std::vector<std::string> lines = screens::captions.lines();
+        lines_[driver_.stageName()].insert(lines.begin(), lines.end());
+        if (!lines.empty() && drawnWith_ == app::Rgb{}) {
+            ++darkFrames_;
+            litOverBlack_ += CornerLit() ? 1 : 0;
+        }
+        // What the next frame is drawn with.
+        drawnWith_ = app::currentState ? app::currentState->bright : app::Rgb{255, 255, 255};
+    }
+    // Any pixel of the view's top right corner, where captions show, not
+    // black (the pointer left out).
+    static bool CornerLit() {
+        const int right = assets::VIEW_PX + assets::VIEW_SX;
+        for (int y = assets::VIEW_PY; y < assets::VIEW_PY + 60; ++y) {
+            for (int x = right - 300; x < right; ++x) {
+                const bool nearPointer =
+                    std::abs(x - app::mouseX) < 40 && std::abs(y - app::mouseY) < 40;
+                if (!nearPointer && kit::testing::ReadPresentedPixel(x, y) > 0)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    autoplay::Driver& driver_;
+    std::map<std::string, std::set<std::string>> lines_;
+    app::Rgb drawnWith_{255, 255, 255};
+    int darkFrames_ = 0;
+    int litOverBlack_ = 0;
+};
+
 class PlayFixture : public ::testing::Test {
   protected:
     // `save` holds the save file's bytes in hexadecimal; empty: no save file.
@@ -78,7 +143,10 @@ class PlayFixture : public ::testing::Test {
         // Whatever the language, no line shows in another.
         driver.watchLanguage();
     }
-    void TearDown() override {
+    void TearDown() override { finishGame(); }
+    // Ends the game and leaves its folder, as the end of the test does; a
+    // test may then start another.
+    void finishGame() {
         if (folder_.empty())
             return;
         for (const std::string& fault : driver.placementFaults())
@@ -93,6 +161,7 @@ class PlayFixture : public ::testing::Test {
         fs::current_path(previous_);
         std::error_code ignored;
         fs::remove_all(folder_, ignored);
+        folder_.clear();
     }
     // Runs a script of tools/autoplay/scripts; screenshots go to build/review.
     void play(const std::string& name) {

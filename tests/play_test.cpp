@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/frame.h"
 #include "app/game_state.h"
 #include "assets/save_data.h"
 #include "autoplay/driver.h"
@@ -138,6 +141,78 @@ TEST_F(PlayTest, PlacementWatchReportsFiguresInThingsAndAVanishedHeroine) {
 
     room->setHeroineState(1);
     driver.watchPlacements();
+}
+
+// Where the laptop's picture is drawn on the first morning (on the table, its
+// outline a pixel past its own box), a click looks at the laptop, not at the
+// table under it: at every point of its picture, from each side of the table
+// she can reach it from; and a real click there asks the laptop's question.
+TEST_F(PlayTest, AClickOnTheLaptopsPictureLooksAtTheLaptop) {
+    constexpr int kLaptop = 12;
+    PLAY("title-start.txt");
+    PLAY("day1-opening.txt");
+    // Where she stands beside the table (x 100 to 130, z 95 to 125), within
+    // reach of the laptop on it.
+    struct Side {
+        const char* name;
+        int x, z;
+    };
+    const Side sides[] = {
+        {"front", 129, 89}, {"left", 94, 110}, {"back", 115, 131}, {"right", 136, 110}};
+    for (const Side& side : sides) {
+        SCOPED_TRACE(side.name);
+        driver.stage()->setObjectPos(scene::Heroine::kKey, side.x, 0, side.z);
+        STEP("frames 120");  // the view follows her and settles
+        stage::Stage* room = driver.stage();
+        const scene::Object* laptop = room->findObject(kLaptop);
+        ASSERT_NE(laptop, nullptr);
+        ASSERT_TRUE(room->heroine()->isNear(*laptop)) << driver.describe();
+        const auto area = driver.shownArea(kLaptop);
+        ASSERT_TRUE(area.has_value());
+
+        const int pressBefore = app::leftPress;
+        int drawn = 0;
+        int topX = 0, topY = 0;        // the picture's first drawn point from the top
+        std::map<int, int> elsewhere;  // what else was looked at (-1: nothing), how often
+        for (int y = area->top; y <= area->bottom; ++y) {
+            for (int x = area->left; x <= area->right; ++x) {
+                app::mouseX = x;
+                app::mouseY = y;
+                if (laptop->pictureUnderPoint(room->baseX, room->baseY) !=
+                    scene::PictureAtPoint::kShown)
+                    continue;
+                if (drawn++ == 0) {
+                    topX = x;
+                    topY = y;
+                }
+                app::leftPress = 1;
+                const scene::Object* looked = room->investigateAtPointer(*driver.game());
+                driver.game()->events = events::EventQueue();
+                if (looked == laptop)
+                    continue;
+                int key = -1;
+                for (const auto& [k, object] : room->objects)
+                    key = object.get() == looked ? k : key;
+                ++elsewhere[key];
+            }
+        }
+        app::leftPress = pressBefore;
+        EXPECT_GT(drawn, 0);
+        for (const auto& [key, points] : elsewhere)
+            ADD_FAILURE() << points << " of " << drawn << " points looked at " << key;
+
+        // The top of its outline, just past the laptop's box: the game's own click.
+        driver.click(topX, topY);
+        ASSERT_TRUE(driver.runUntil([&] { return driver.messageWaiting() || driver.exploreMode(); },
+                                    120, false));
+        // Its question (the table answers with a plain message).
+        const bool asked = driver.eventActive("SetSelection");
+        EXPECT_TRUE(asked) << "looked at: \"" << driver.messageSource() << "\"";
+        if (asked) {
+            STEP("choose 1");  // "やめておく"
+        }
+        STEP("until idle 300");
+    }
 }
 
 }  // namespace

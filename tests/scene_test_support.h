@@ -3,8 +3,12 @@
 // solid pictures, a stage without a map, and plain boxes.
 
 #include <memory>
+#include <typeindex>
+#include <typeinfo>
+#include <vector>
 
 #include "assets/image_ref.h"
+#include "events/event.h"
 #include "kit/kit.h"
 #include "scene/object.h"
 #include "screens/mirelune.h"
@@ -53,6 +57,16 @@ inline Box* AddBox(stage::Stage& stage, int key, scene::Vec3 p, scene::Vec3 s) {
     Box* raw = box.get();
     stage.putObject(key, std::move(box));
     return raw;
+}
+
+// The classes of a list of events, in order.
+inline std::vector<std::type_index> TypesOf(const events::EventList& list) {
+    std::vector<std::type_index> types;
+    for (const auto& event : list) {
+        const events::Event& one = *event;
+        types.emplace_back(typeid(one));
+    }
+    return types;
 }
 
 }  // namespace scene_test

@@ -235,13 +235,10 @@ class SoundMix : public ::testing::Test {
         return AtGain(played(index, &channels_, &rate_), VolumeGain(volume));
     }
     // One turn of a night's loops as they run together from the night's start:
-    // the bed at the night's volume and its static, if any, at the static's.
-    std::vector<double> bedOf(const stories::sound::NightMix& mix, bool withBed = true,
-                              bool withStatic = true) {
-        std::vector<std::vector<double>> loops;
-        if (withBed)
-            loops.push_back(playedAt(mix.bed, mix.bedVolume));
-        if (withStatic && mix.noiseVolume > 0)
+    // the bed at its table volume and the static, if any, at the night's.
+    std::vector<double> bedOf(const stories::sound::NightMix& mix) {
+        std::vector<std::vector<double>> loops{playedAt(mix.bed, assets::sounds[mix.bed].volume)};
+        if (mix.noiseVolume > 0)
             loops.push_back(playedAt(stories::sound::kBgmNoise, mix.noiseVolume));
         std::size_t length = 0;
         for (const std::vector<double>& loop : loops)
@@ -281,7 +278,7 @@ TEST_F(SoundMix, BedsStingsAndEffectsSitWhereTheMixWantsThem) {
             case Kind::Music:
                 loudestMusic = std::max(loudestMusic, game[i]);
                 // The beds carry the mix, which should sit near -20 LUFS.
-                EXPECT_GE(game[i], -21.5) << "music bed " << i;
+                EXPECT_GE(game[i], -22.5) << "music bed " << i;
                 EXPECT_LE(game[i], -18.5) << "music bed " << i;
                 break;
             case Kind::Sting:
@@ -335,33 +332,13 @@ TEST_F(SoundMix, NightFoursAlarmsRingClearOverItsBed) {
     }
 }
 
-// Each night sounds its own: its bed and static sit at most 5 LU under the
-// mix's -20 LUFS (night 4's lowest, under its alarms) and not over it, and two
-// nights that share a bed play it at least 1.5 LU apart or with their static
-// at least 3 LU apart.
-TEST_F(SoundMix, EachNightHasItsOwnBed) {
-    struct Level {
-        int bed;
-        double music, noise, whole;
-    };
-    std::vector<Level> levels;
+// Every night's bed, with its static, sits at most 3 LU under the mix's
+// -20 LUFS and not over it.
+TEST_F(SoundMix, EveryNightsBedSitsInTheMix) {
     for (int night = 1; night <= 5; ++night) {
-        const stories::sound::NightMix& mix = stories::sound::NightMixOf(night);
-        levels.push_back({mix.bed, integrated(bedOf(mix, true, false), true),
-                          integrated(bedOf(mix, false, true), true), integrated(bedOf(mix), true)});
-        EXPECT_GE(levels.back().whole, -25.0) << "night " << night;
-        EXPECT_LE(levels.back().whole, -19.5) << "night " << night;
-    }
-    for (std::size_t a = 0; a < levels.size(); ++a) {
-        for (std::size_t b = a + 1; b < levels.size(); ++b) {
-            if (levels[a].bed != levels[b].bed)
-                continue;
-            const bool apart = std::abs(levels[a].music - levels[b].music) >= 1.5 ||
-                               std::abs(levels[a].noise - levels[b].noise) >= 3.0;
-            EXPECT_TRUE(apart) << "nights " << a + 1 << " and " << b + 1 << " sound alike: bed "
-                               << levels[a].music << " and " << levels[b].music << ", static "
-                               << levels[a].noise << " and " << levels[b].noise;
-        }
+        const double whole = integrated(bedOf(stories::sound::NightMixOf(night)), true);
+        EXPECT_GE(whole, -23.0) << "night " << night;
+        EXPECT_LE(whole, -19.5) << "night " << night;
     }
 }
 

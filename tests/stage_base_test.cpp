@@ -225,7 +225,7 @@ TEST(StageView, UpdateFadesFollowsAndSorts) {
     AddBox(*stage, 0, {0, 0, 0}, {1, 1, 1});
     AddBox(*stage, 1, {40, 0, 0}, {1, 1, 1});
     stage->baseAdjustSpeed = 100000;
-    stage->startFade({255, 0, 30}, 60);
+    stage->startWholeFade({255, 0, 30}, 60);
     stage->update(Screen());
     EXPECT_EQ(stage->bright, (app::Rgb{5, 0, 1}));
     EXPECT_EQ(stage->drawOrder, (std::vector<int>{1, 0}));

@@ -172,6 +172,47 @@ TEST_F(StageInteraction, ThingsAreDesignatedWhereTheirPictureShows) {
     }
 }
 
+// A thing is designated wherever its picture is drawn, also beyond its box
+// (a picture may reach past its box), and where two pictures overlap
+// the one drawn on top decides, as the player sees it, though the one behind
+// is nearer by the pick score. Markers keep the pick score (the test below).
+TEST_F(StageInteraction, ThePictureDrawnOnTopUnderThePointerIsLookedAt) {
+    ASSERT_TRUE(scene_test::PlainHeadlessDrawing());
+    struct Case {
+        const char* name;
+        std::vector<int> drawOrder;  // back to front
+        int pointerDy;               // above thing 3's anchor, in screen pixels
+        bool overBox3;
+        int looked;
+    };
+    // Thing 3 (score 20 + 100) lies flat: its box is 2 high, its picture 20.
+    // Thing 7 (score 25 + 100) stands over the same place with its own picture.
+    const Case cases[] = {
+        {"3 alone, its picture above its box", {3}, 30, false, 3},
+        {"7 drawn on top of 3", {3, 7}, 10, true, 7},
+        {"3 drawn on top of 7", {7, 3}, 10, true, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReactingStage& room = Install({3, 7});
+        for (int key : c.drawOrder) {
+            auto thing = std::make_unique<scene::ImageObject>("data\\images\\none.png");
+            thing->pos = key == 3 ? scene::Vec3{20, 0, 0} : scene::Vec3{25, 0, 0};
+            thing->size = key == 3 ? scene::Vec3{10, 2, 10} : scene::Vec3{10, 10, 10};
+            thing->base = key == 3 ? scene::Vec2{10, 19} : scene::Vec2{12, 19};
+            thing->picture = assets::MakeImageRef(HalfDrawnGraphic(20, 20, 20));
+            room.putObject(key, std::move(thing));
+        }
+        room.drawOrder = c.drawOrder;
+        app::mouseX = scene::ProjectX(room.baseX, 20, 0);
+        app::mouseY = scene::ProjectY(room.baseY, 20, 0, 0) - c.pointerDy;
+        EXPECT_EQ(room.findObject(3)->isUnderPoint(room.baseX, room.baseY), c.overBox3);
+        EXPECT_EQ(room.clickedKey(her_), c.looked);
+        EXPECT_EQ(room.clickRoom(Screen()), 1);
+        EXPECT_EQ(room.investigated, std::vector<int>{c.looked});
+    }
+}
+
 TEST_F(StageInteraction, NothingIsInvestigatedWithoutAFreshClick) {
     ReactingStage& room = Install({3});
     AddBox(room, 3, {20, 0, 0}, {10, 10, 10});

@@ -15,15 +15,7 @@
 namespace {
 
 using scene_test::Screen;
-
-std::vector<std::type_index> TypesOf(const events::EventList& list) {
-    std::vector<std::type_index> types;
-    for (const auto& event : list) {
-        const events::Event& one = *event;
-        types.emplace_back(typeid(one));
-    }
-    return types;
-}
+using scene_test::TypesOf;
 
 TEST(StageRetry, PromptFadesSilencesAndAsks) {
     auto room = scene_test::EmptyStage();

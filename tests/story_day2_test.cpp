@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "app/frame.h"
@@ -15,6 +16,8 @@
 #include "events/effects.h"
 #include "events/message_events.h"
 #include "events/object_events.h"
+#include "events/queue_control.h"
+#include "events/screen_events.h"
 #include "events/stage_events.h"
 #include "kit/kit.h"
 #include "scene/heroine.h"
@@ -128,6 +131,35 @@ TEST_F(Day2ScreenTest, DaytimeAnswersChangeWithTheEveningAndThePot) {
     ASSERT_NE(bed, nullptr);
     EXPECT_EQ(bed->labels, (std::vector<std::string>{"寝る", "まだ寝ない"}));
     EXPECT_TRUE(bed->branches.at(1).empty());
+}
+
+// "見る" at the laptop: the day passes at the laptop in the dark and light of
+// two fades, and the evening comes with the advert on the television.
+TEST_F(Day2ScreenTest, TheLaptopSpendsTheDayInTheScriptsOrder) {
+    Stage2Daytime* day = install(std::make_unique<Stage2Daytime>(0));
+    day->investigate(12, *screen);
+    auto* prompt = firstActive<ev::SetSelection>();
+    ASSERT_NE(prompt, nullptr);
+    const std::type_index bright = typeid(ev::ChangeStageBright), wait = typeid(ev::Wait),
+                          pos = typeid(ev::SetObjectPos), state = typeid(ev::SetHeroineState),
+                          facing = typeid(ev::SetHeroineDirection),
+                          image = typeid(ev::ChangeObjectImage), size = typeid(ev::SetObjectSize),
+                          anchor = typeid(ev::SetObjectBase), line = typeid(ev::SetMessage);
+    const std::vector<std::vector<std::type_index>> steps = {
+        {bright, wait, typeid(ev::SetStageBaseAdjustSpeed)},        // into the dark
+        {pos, state, facing},                                       // she sits at it
+        {image, pos, size, anchor, wait},                           // the laptop open
+        {bright, wait, bright, wait},                               // the day goes by
+        {image, bright, wait},                                      // the advert is on
+        {line, wait, line, wait},                                   // so late already
+        {image, pos, size, anchor},                                 // the laptop shut
+        {state, pos, wait, facing, typeid(ev::MoveHeroine), wait},  // she gets up
+        {typeid(ev::SetStageFlag)},                                 // evening
+    };
+    std::vector<std::type_index> script;
+    for (const auto& step : steps)
+        script.insert(script.end(), step.begin(), step.end());
+    EXPECT_EQ(scene_test::TypesOf(prompt->branches.at(0)), script);
 }
 
 TEST_F(Day2ScreenTest, OnlyALitPotIsCarriedToBed) {

@@ -15,9 +15,9 @@ bool settingsRequested = false;
 
 namespace {
 
-// The per-frame step of a fade over `frames` (> 0) frames, rounded away from
-// zero so that the frames given are enough.
-int FadeStep(int from, int to, int frames) {
+// The per-frame step of a whole fade over `frames` (> 0) frames, rounded away
+// from zero so that the frames given are enough.
+int WholeStep(int from, int to, int frames) {
     const int distance = to - from;
     const int magnitude = (std::abs(distance) + frames - 1) / frames;
     return distance < 0 ? -magnitude : magnitude;
@@ -37,24 +37,41 @@ int StepToward(int value, int step, int target) {
 void BrightFade::startFade(Rgb target, int frames) {
     targetBright = target;
     brightFrames = frames;
+    wholeWithinFrames = false;
     if (frames > 0) {
-        brightStep = {FadeStep(bright.r, target.r, frames), FadeStep(bright.g, target.g, frames),
-                      FadeStep(bright.b, target.b, frames)};
+        brightStep = {(target.r - bright.r) / frames, (target.g - bright.g) / frames,
+                      (target.b - bright.b) / frames};
     } else {
         // Nothing to spread over: the next fade frame lands on the target.
         brightStep = {0, 0, 0};
     }
 }
 
+void BrightFade::startWholeFade(Rgb target, int frames) {
+    startFade(target, frames);
+    wholeWithinFrames = true;
+    if (frames > 0) {
+        brightStep = {WholeStep(bright.r, target.r, frames), WholeStep(bright.g, target.g, frames),
+                      WholeStep(bright.b, target.b, frames)};
+    }
+}
+
 void BrightFade::stepFade() {
-    if (brightFrames <= 1) {
-        brightFrames = 0;
+    const int lastStepFrame = wholeWithinFrames ? 1 : 0;
+    if (brightFrames <= lastStepFrame) {
+        brightFrames = std::min(brightFrames, 0);
         bright = targetBright;
         return;
     }
-    bright.r = StepToward(bright.r, brightStep.r, targetBright.r);
-    bright.g = StepToward(bright.g, brightStep.g, targetBright.g);
-    bright.b = StepToward(bright.b, brightStep.b, targetBright.b);
+    if (wholeWithinFrames) {
+        bright.r = StepToward(bright.r, brightStep.r, targetBright.r);
+        bright.g = StepToward(bright.g, brightStep.g, targetBright.g);
+        bright.b = StepToward(bright.b, brightStep.b, targetBright.b);
+    } else {
+        bright.r += brightStep.r;
+        bright.g += brightStep.g;
+        bright.b += brightStep.b;
+    }
     --brightFrames;
 }
 

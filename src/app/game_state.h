@@ -12,20 +12,29 @@ struct Rgb {
     bool operator==(const Rgb&) const = default;
 };
 
-// A fade from the current value to `target` over `frames` frames. Each frame
-// moves by (target - current) / frames rounded away from zero, never past the
-// target, and the last frame lands on it: the fade is whole when its frames
-// are spent (a truncated step fell short, 160 to 0 over 60 frames stopped at
-// 40 and jumped to black one frame late).
+// A fade from the current value to `target` over `frames` frames.
+//
+// A screen's fade steps by (target - current) / frames, truncated toward
+// zero, while its frames last, and stands on the target from the frame after
+// (0 to 255 over 40 frames shows 6, 12, ... 240, then 255).
+//
+// The room's fade (`startWholeFade`) is whole when its frames are spent: the
+// scripts put her into a hiding place the moment a fade to black has run its
+// frames, and a truncated step fell short (160 to 0 over 60 frames stood at
+// 40 then), so she was seen slipping in. It steps by the same quotient
+// rounded away from zero, never past the target, and its last frame lands on
+// the target.
 struct BrightFade {
     Rgb bright{0, 0, 0};
     Rgb targetBright{0, 0, 0};
     Rgb brightStep{0, 0, 0};
     int brightFrames = 0;
+    bool wholeWithinFrames = false;
 
     void startFade(Rgb target, int frames);
-    // One fade frame: a step toward the target, or the target itself on the
-    // fade's last frame and after it.
+    void startWholeFade(Rgb target, int frames);
+    // One fade frame: a step toward the target, or the target itself once
+    // the fade's frames are spent (a whole fade: on its last frame).
     void stepFade();
 };
 

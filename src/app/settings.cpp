@@ -154,6 +154,10 @@ std::string ResolveLanguage(const std::string& chosen) {
     return "ja";
 }
 
+void KeepFullscreen(bool on) {
+    ChangeSetting([on](Settings& s) { s.fullscreen = on; });
+}
+
 void ApplySettings(const Settings& s) {
     kit::SetGroupVolume(kit::kMusicGroup, s.musicVolume);
     kit::SetGroupVolume(kit::kEffectsGroup, s.effectsVolume);

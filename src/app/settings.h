@@ -70,5 +70,8 @@ void ChangeSetting(Change change) {
     if (!settingsPath.empty())
         WriteSettings(settingsPath, keptSettings);
 }
+// Fullscreen on or off as the player's setting, whether chosen in the panel
+// or with Alt+Enter or F11: shown, kept and in force alike.
+void KeepFullscreen(bool on);
 
 }  // namespace app

@@ -60,10 +60,10 @@ struct SoundSpec {
 };
 
 const SoundSpec kSounds[] = {
-    {"select-1.wav", 70},      {"select-2.wav", 70},    {"be-found.wav", 80},
+    {"select-1.wav", 70},      {"select-2.wav", 70},    {"be-found.wav", 70},
     {"door-close.wav", 70},    {"door-open.wav", 70},   {"door-knock-1.wav", 70},
-    {"door-knock-2.wav", 70},  {"door-locked.wav", 70}, {"slash.wav", 80},
-    {"put.mp3", 70},           {"switch-on.wav", 70},   {"wood.wav", 80},
+    {"door-knock-2.wav", 70},  {"door-locked.wav", 70}, {"slash.wav", 70},
+    {"put.mp3", 70},           {"switch-on.wav", 70},   {"wood.wav", 70},
     {"eat.mp3", 80},           {"swallow.mp3", 100},    {"put-off.wav", 80},
     {"tighten.wav", 80},       {"crush.wav", 80},       {"bgm-clock.wav", 70},
     {"bgm-heartbeat.wav", 70}, {"bgm-night-1.wav", 70}, {"bgm-night-2.mp3", 70},

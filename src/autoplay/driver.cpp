@@ -94,6 +94,8 @@ void Driver::step() {
     checkMonster();
     checkPlacements();
     checkLanguage();
+    if (frameWatch_)
+        frameWatch_();
     takeFilmFrame();
 }
 
@@ -184,14 +186,9 @@ bool Driver::objectPoint(int key, int* pointX, int* pointY, std::string* why) co
     const auto picks = [&](int x, int y) {
         app::mouseX = x;
         app::mouseY = y;
-        if (!room->pointsAt(*target))
-            return false;
-        for (const auto& [otherKey, other] : room->objects) {
-            if (otherKey != key && room->isInvestigable(otherKey) &&
-                other->depthValue() <= target->depthValue() && room->pointsAt(*other))
-                return false;
-        }
-        return true;
+        // Nothing else investigable is what a click there looks at.
+        const int clicked = room->clickedKey(nullptr);
+        return room->pointsAt(*target) && (clicked == key || clicked < 0);
     };
     std::optional<std::pair<int, int>> found;
     for (int ring = 0; ring <= reach && !found; ring += 2) {

@@ -3,6 +3,7 @@
 // keys and screenshots, and a look at what the game is showing. Used by the
 // autoplay tool and by the end-to-end tests.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -138,6 +139,10 @@ class Driver {
     void watchLanguage();
     const std::vector<std::string>& untranslatedLines() const { return untranslated_; }
 
+    // ---- watching anything else
+    // From now on, `look` runs after every frame; an empty one stops it.
+    void watchFrames(std::function<void()> look) { frameWatch_ = std::move(look); }
+
   private:
     const ev::SetMessage* openMessage() const;
     void step();
@@ -160,6 +165,7 @@ class Driver {
     std::vector<std::string> placementFaults_;
     bool watchLanguage_ = false;
     std::vector<std::string> untranslated_;
+    std::function<void()> frameWatch_;
     std::string filmFolder_;
     int filmEvery_ = 0;
     std::string failure_;

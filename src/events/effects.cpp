@@ -54,6 +54,8 @@ void EffectToFatality::update(events::GameContext& screen) {
     if (counter == kSoundAt)
         assets::PlaySoundIndex(kFoundSound);
     if (counter == kFadeAt) {
+        // Plain fades: they have run out (frame 101) before the cut-in, which
+        // hides the room all along, ends at frame 110.
         screen.startFade({0, 0, 0}, kFadeFrames);
         if (screen.stage)
             screen.stage->startFade({0, 0, 0}, kFadeFrames);

@@ -27,7 +27,7 @@ class GameContext {
 
     // Takes the stage, deletes the old one and calls the new one's start.
     // Events already queued stay and act on the new stage.
-    void setStage(std::unique_ptr<stage::Stage> next);
+    virtual void setStage(std::unique_ptr<stage::Stage> next);
     // The screen's own brightness fade (the stage has one of its own).
     virtual void startFade(app::Rgb target, int frames) = 0;
     // Leaves the game for the title screen at the end of the frame.

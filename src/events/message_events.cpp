@@ -38,12 +38,25 @@ SetMessage::SetMessage(const events::GameContext& screen, bool subWindow, std::s
     : text(screen.TEXT_PX + kTextMargin, screen.TEXT_PY + kTextMargin,
            WithPrefix(::text::Translate(text))),
       source(text),
-      subWindow(subWindow) {
+      subWindow(subWindow),
+      language_(::text::Language()) {
     this->text.maxWidth = screen.TEXT_SX - 2 * kTextMargin;
     this->text.text.lineHeight = kLineHeight;
 }
 
+void SetMessage::translate() {
+    adstr::TypedText again(text.left, text.top, WithPrefix(::text::Translate(source)));
+    again.maxWidth = text.maxWidth;
+    again.text.lineHeight = text.text.lineHeight;
+    text = std::move(again);
+}
+
 void SetMessage::update(events::GameContext&) {
+    if (!started_) {
+        started_ = true;
+        if (language_ != ::text::Language())
+            translate();
+    }
     if (app::settings.fastText) {
         text.typeShownLines();
     } else {
@@ -71,21 +84,32 @@ SetSelection::SetSelection(const events::GameContext& screen, bool subWindow,
                            std::vector<std::string> labels, std::vector<events::EventList> branches,
                            std::string_view text)
     : SetMessage(screen, subWindow, text),
-      labels(std::move(labels)),
+      labelSources(std::move(labels)),
       branches(std::move(branches)) {
-    for (std::string& label : this->labels)
-        label = std::string(::text::Translate(label));
-    int widest = 0;
-    for (const auto& label : this->labels)
-        widest = std::max(widest, LabelWidth(label));
-    choiceWidth = widest + 40;
-    choiceHeight = static_cast<int>(this->labels.size()) * kLabelPitch + 40;
-    choiceWindow = assets::BuildWindowImage("data\\images\\common\\talk-window.png", choiceWidth,
-                                            choiceHeight);
+    translateLabels();
 }
 
 SetSelection::~SetSelection() {
     assets::DeleteImage(choiceWindow);
+}
+
+void SetSelection::translateLabels() {
+    labels.clear();
+    int widest = 0;
+    for (const std::string& source : labelSources) {
+        labels.emplace_back(::text::Translate(source));
+        widest = std::max(widest, LabelWidth(labels.back()));
+    }
+    choiceWidth = widest + 40;
+    choiceHeight = static_cast<int>(labels.size()) * kLabelPitch + 40;
+    assets::DeleteImage(choiceWindow);
+    choiceWindow = assets::BuildWindowImage("data\\images\\common\\talk-window.png", choiceWidth,
+                                            choiceHeight);
+}
+
+void SetSelection::translate() {
+    SetMessage::translate();
+    translateLabels();
 }
 
 int SetSelection::labelTop(int index) const {

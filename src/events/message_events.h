@@ -33,6 +33,17 @@ class SetMessage : public events::Event {
     std::string source;
     bool subWindow;
     bool done = false;
+
+  protected:
+    // Puts what the event shows into the game's language now. Called when the
+    // event starts, so that a language chosen while the line waited in the
+    // queue is the one it is shown in.
+    virtual void translate();
+
+  private:
+    // The language `text` was translated into.
+    std::string language_;
+    bool started_ = false;
 };
 
 class SetSelection : public SetMessage {
@@ -54,7 +65,9 @@ class SetSelection : public SetMessage {
     // Top of label i's text.
     int labelTop(int index) const;
 
+    // The labels as shown, and as written.
     std::vector<std::string> labels;
+    std::vector<std::string> labelSources;
     std::vector<events::EventList> branches;
     assets::ImageRef choiceWindow;
     // The window's intended size; the labels are placed by it even when the
@@ -62,6 +75,13 @@ class SetSelection : public SetMessage {
     int choiceWidth = 0;
     int choiceHeight = 0;
     bool chosen = false;
+
+  protected:
+    void translate() override;
+
+  private:
+    // The labels in the game's language, and the choice window sized to them.
+    void translateLabels();
 };
 
 // Builds a question option by option:

@@ -7,7 +7,7 @@ namespace ev {
 
 void ChangeStageBright::update(events::GameContext& screen) {
     if (screen.stage)
-        screen.stage->startFade({r_, g_, b_}, frames_);
+        screen.stage->startWholeFade({r_, g_, b_}, frames_);
 }
 
 void ChangeBright::update(events::GameContext& screen) {

@@ -6,7 +6,8 @@
 
 namespace ev {
 
-// Fades the room's brightness to (r, g, b) over `frames` frames.
+// Fades the room's brightness to (r, g, b) over `frames` frames, reaching it
+// on the last of them.
 class ChangeStageBright : public events::Event {
   public:
     ChangeStageBright(int r, int g, int b, int frames) : r_(r), g_(g), b_(b), frames_(frames) {}
@@ -16,7 +17,8 @@ class ChangeStageBright : public events::Event {
     int r_, g_, b_, frames_;
 };
 
-// Fades the whole screen (window frames, picture, talk window) likewise.
+// Fades the whole screen (window frames, picture, talk window) to (r, g, b):
+// a step each of `frames` frames, the target on the frame after.
 class ChangeBright : public events::Event {
   public:
     ChangeBright(int r, int g, int b, int frames) : r_(r), g_(g), b_(b), frames_(frames) {}

@@ -195,7 +195,8 @@ struct State {
     bool closeRequested = false;  // by the test harness
     bool closePending = false;    // a close request read from SDL, not yet delivered
     bool fullscreenTogglePending = false;
-    int windowedW = 0, windowedH = 0;  // the window's size before fullscreen
+    bool fullscreenToggledByKey = false;  // not yet taken by TakeFullscreenKey
+    int windowedW = 0, windowedH = 0;     // the window's size before fullscreen
     bool windowGone = false;
     DeviceInput device;
     long presentCount = 0;

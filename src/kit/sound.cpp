@@ -1,5 +1,6 @@
-// Sounds through SDL_mixer. Without an audio device the game stays silent and
-// every call still answers sensibly.
+// Sounds through SDL_mixer, on the player's audio device or, without one, on
+// SDL's silent driver; should no mixer open at all, every call still answers
+// sensibly.
 #include "kit/sound.h"
 
 #include <algorithm>
@@ -200,6 +201,21 @@ bool ReadSoundFile(const std::string& path, std::string* bytes) {
     return ReadRegularFile(path, kMaxFileBytes, bytes) && SoundAcceptable(*bytes);
 }
 
+// Starts the audio driver SDL is told to use and opens the mixer on it.
+bool OpenMixer() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
+    Mix_Init(MIX_INIT_MP3);
+    // 1024 frames (23 ms): sounds start soon after they are asked for, and
+    // closing the device waits only a couple of these buffers.
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 namespace detail {
@@ -207,15 +223,16 @@ namespace detail {
 void OpenAudio() {
     State& s = S();
     s.audio = false;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        return;
-    Mix_Init(MIX_INIT_MP3);
-    // 1024 frames (23 ms): sounds start soon after they are asked for, and
-    // closing the device waits only a couple of these buffers.
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+    // Without a device that opens (none there, its sound server down, or a
+    // driver asked for that does not exist) the mixer runs on SDL's silent
+    // one: every sound still loads and lasts as long as it would be heard,
+    // so the captions keep time with the story.
+    if (!OpenMixer()) {
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        const bool opened = OpenMixer();
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        if (!opened)
+            return;
     }
     // Channels are handed out per sound as it is loaded.
     Mix_AllocateChannels(0);

@@ -1,5 +1,7 @@
 #pragma once
-// Sounds. Without an audio device every call still succeeds and stays silent.
+// Sounds. Without an audio device the mixer runs on SDL's silent driver, so
+// sounds still load, play and last as long as they do; should even that fail,
+// every call still succeeds and stays silent.
 
 #include <cstdint>
 #include <vector>
@@ -37,6 +39,8 @@ bool IsSoundPlaying(int handle);
 bool IsSoundHeard(int handle);
 // How many of the sound's playback buffers are playing now (0 when silent).
 int PlayingBuffers(int handle);
+// Whether the mixer is open: on the player's device or, without one, on the
+// silent driver.
 bool HasAudioDevice();
 // The samples the mixer plays for the sound, as it decoded and converted them
 // (16-bit, `*channels` interleaved, at `*rate` per second); empty without an

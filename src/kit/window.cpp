@@ -70,6 +70,13 @@ ScaleMode GetScaleMode() {
     return Config().scaleMode;
 }
 
+bool TakeFullscreenKey() {
+    State& s = S();
+    const bool toggled = s.fullscreenToggledByKey;
+    s.fullscreenToggledByKey = false;
+    return toggled;
+}
+
 bool IsFullscreen() {
     if (SDL_Window* w = S().window)
         return (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -338,6 +345,7 @@ int PumpMessages() {
     if (s.fullscreenTogglePending) {
         s.fullscreenTogglePending = false;
         SetFullscreen(!IsFullscreen());
+        s.fullscreenToggledByKey = true;
     }
     if (s.closePending) {
         s.closePending = false;

@@ -31,6 +31,9 @@ void SetWindowScale(int scale);
 // it while the game runs (handled by PumpMessages).
 void SetFullscreen(bool on);
 bool IsFullscreen();
+// True once after Alt+Enter or F11 switched fullscreen in PumpMessages, so
+// that the game can keep the switch as the player's setting.
+bool TakeFullscreenKey();
 
 // Opens the window and the renderer, the audio device (optional: without one
 // the game stays silent) and the font system. Returns 0 on success, -1 on

@@ -27,7 +27,6 @@ namespace {
 int hiddenFrames = 0;
 // Open while the player changes settings; the screen waits meanwhile.
 std::unique_ptr<screens::SettingsPanel> settingsPanel;
-screens::CaptionsOverlay captions;
 
 int OnWindowMessage(int message) {
     if (message == kit::kMessageClose)
@@ -71,7 +70,7 @@ void ForgetRunState() {
     assets::maskDrawingOn = false;
     hiddenFrames = 0;
     settingsPanel.reset();
-    captions = screens::CaptionsOverlay();
+    screens::captions = screens::CaptionsOverlay();
 }
 
 }  // namespace
@@ -100,10 +99,11 @@ void RunFrame() {
     const Rgb bright = currentState->bright;
     PushDrawBright(bright.r, bright.g, bright.b);
     currentState->draw();
-    PopDrawBright();
-    captions.update();
+    // The captions belong to the picture: they go dark with it.
+    screens::captions.update();
     if (settings.captions)
-        captions.draw();
+        screens::captions.draw();
+    PopDrawBright();
     if (settingsPanel)
         settingsPanel->draw();
 
@@ -122,8 +122,10 @@ void RunFrame() {
         if (keyCount[kit::kKeyF2] == 1 || settingsRequested)
             OpenSettings();
     }
-    if (nextState)
+    if (nextState) {
         currentState = std::move(nextState);
+        screens::captions.endScene();
+    }
     if (keyCount[kit::kKeyF1] == 1)
         debugOverlay = !debugOverlay;
 
@@ -141,6 +143,10 @@ void RunFrame() {
         ++hiddenFrames;
     }
     WaitFrame(shown);
+    // The keys switched the window: the setting follows, so that the panel
+    // shows it, the file keeps it and no later change switches it back.
+    if (kit::TakeFullscreenKey())
+        KeepFullscreen(kit::IsFullscreen());
 }
 
 void OpenSettings() {

@@ -193,26 +193,29 @@ void Object::drawOutline(int screenX, int screenY, kit::Colour colour) const {
     kit::DrawText(anchor.x - width / 2, anchor.y, label, white, font, white);
 }
 
-bool Object::showsPictureUnderPoint(int, int) const {
-    return true;
+PictureAtPoint Object::pictureUnderPoint(int, int) const {
+    return PictureAtPoint::kNone;
 }
 
-bool AnchoredPictureShows(int handle, int px, int py, Vec2 anchor, bool mirror, int mx, int my) {
+PictureAtPoint AnchoredPictureAt(int handle, int px, int py, Vec2 anchor, bool mirror, int mx,
+                                 int my) {
     int width = 0, height = 0;
     if (kit::GetGraphicSize(handle, &width, &height) != 0 || (width <= 1 && height <= 1))
-        return true;
+        return PictureAtPoint::kNone;
     // At double size the picture's top-left corner lies twice the anchor
     // left of and above the point; a mirrored picture fills the same place.
     const int left = px - 2 * anchor.x;
     const int top = py - 2 * anchor.y;
     if (mx < left || my < top)
-        return false;
+        return PictureAtPoint::kClear;
     int x = (mx - left) / 2;
     const int y = (my - top) / 2;
     if (mirror)
         x = width - 1 - x;
     const int alpha = kit::GraphicAlphaAt(handle, x, y);
-    return alpha < 0 || alpha >= kShownAlpha;
+    if (alpha < 0)
+        return PictureAtPoint::kNone;
+    return alpha >= kShownAlpha ? PictureAtPoint::kShown : PictureAtPoint::kClear;
 }
 
 void DrawAnchored(int handle, int width, int height, int px, int py, Vec2 anchor, int zoom,

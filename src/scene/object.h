@@ -56,6 +56,8 @@ inline int ProjectY(int baseY, int x, int y, int z) {
     return baseY - 2 * ((x + z) / 2) - 2 * y;
 }
 
+enum class PictureAtPoint { kNone, kShown, kClear };
+
 class Object {
   public:
     Object() = default;
@@ -77,10 +79,11 @@ class Object {
     bool isNear(const Object& other) const;
     // Whether the pointer lies on the projected box for the given scroll position.
     bool isUnderPoint(int baseX, int baseY) const;
-    // Whether the object's picture shows something under the pointer (not a
-    // transparent pixel). Objects without a picture of their own to ask, and
-    // invisible markers, answer true: for them the box alone counts.
-    virtual bool showsPictureUnderPoint(int baseX, int baseY) const;
+    // What the object's picture shows under the pointer: kShown on one of its
+    // opaque pixels, kClear on a transparent one or beside it, kNone when it
+    // has no picture of its own to ask (invisible markers, figures drawn
+    // otherwise): for those the box alone counts.
+    virtual PictureAtPoint pictureUnderPoint(int baseX, int baseY) const;
     // Debug drawing: the box's visible edges and its depth label.
     void drawOutline(int screenX, int screenY, kit::Colour colour) const;
     // x + z - y + 100: smaller is nearer the viewer.
@@ -102,8 +105,9 @@ void DrawAnchored(int handle, int width, int height, int px, int py, Vec2 anchor
 // A pixel at least this opaque shows the picture's thing; fainter ones are
 // shadows, glows and edges the pointer passes through.
 inline constexpr int kShownAlpha = 128;
-// Whether the picture drawn so at the room's double size shows something at
-// the screen point (mx, my): true also when its pixels cannot be told.
-bool AnchoredPictureShows(int handle, int px, int py, Vec2 anchor, bool mirror, int mx, int my);
+// What the picture drawn so at the room's double size shows at the screen
+// point (mx, my); kNone when its pixels cannot be told.
+PictureAtPoint AnchoredPictureAt(int handle, int px, int py, Vec2 anchor, bool mirror, int mx,
+                                 int my);
 
 }  // namespace scene

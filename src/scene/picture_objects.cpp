@@ -16,10 +16,10 @@ void ImageObject::draw(int& screenX, int& screenY, int zoom) {
     DrawAnchored(picture.handle, picture.width, picture.height, screenX, screenY, base, zoom, turn);
 }
 
-bool ImageObject::showsPictureUnderPoint(int baseX, int baseY) const {
-    return AnchoredPictureShows(picture.handle, ProjectX(baseX, pos.x, pos.z),
-                                ProjectY(baseY, pos.x, pos.y, pos.z), base, turn, app::mouseX,
-                                app::mouseY);
+PictureAtPoint ImageObject::pictureUnderPoint(int baseX, int baseY) const {
+    return AnchoredPictureAt(picture.handle, ProjectX(baseX, pos.x, pos.z),
+                             ProjectY(baseY, pos.x, pos.y, pos.z), base, turn, app::mouseX,
+                             app::mouseY);
 }
 
 void ImageObject::changeImage(const char* path) {
@@ -49,15 +49,15 @@ void AnimObject::draw(int& screenX, int& screenY, int zoom) {
     DrawAnchored(frame->handle, frame->width, frame->height, screenX, screenY, base, zoom, turn);
 }
 
-bool AnimObject::showsPictureUnderPoint(int baseX, int baseY) const {
+PictureAtPoint AnimObject::pictureUnderPoint(int baseX, int baseY) const {
     const int time = animationFlag ? frameCount : 0;
     const assets::AnimationFrame* frame =
         animation ? animation->frameAt(static_cast<std::uint32_t>(time)) : nullptr;
     if (frame == nullptr)
-        return true;
-    return AnchoredPictureShows(frame->handle, ProjectX(baseX, pos.x, pos.z),
-                                ProjectY(baseY, pos.x, pos.y, pos.z), base, turn, app::mouseX,
-                                app::mouseY);
+        return PictureAtPoint::kNone;
+    return AnchoredPictureAt(frame->handle, ProjectX(baseX, pos.x, pos.z),
+                             ProjectY(baseY, pos.x, pos.y, pos.z), base, turn, app::mouseX,
+                             app::mouseY);
 }
 
 void AnimObject::changeAnim(const char* path) {

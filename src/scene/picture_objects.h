@@ -18,7 +18,7 @@ class ImageObject : public Object {
 
     int type() const override { return kTypeImage; }
     void draw(int& screenX, int& screenY, int zoom) override;
-    bool showsPictureUnderPoint(int baseX, int baseY) const override;
+    PictureAtPoint pictureUnderPoint(int baseX, int baseY) const override;
     // Releases the current picture and loads another one.
     void changeImage(const char* path);
 
@@ -32,7 +32,7 @@ class AnimObject : public Object {
 
     int type() const override { return kTypeAnim; }
     void draw(int& screenX, int& screenY, int zoom) override;
-    bool showsPictureUnderPoint(int baseX, int baseY) const override;
+    PictureAtPoint pictureUnderPoint(int baseX, int baseY) const override;
     void control(events::GameContext& screen) override;
     void changeAnim(const char* path);
 

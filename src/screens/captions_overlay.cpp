@@ -14,6 +14,8 @@
 
 namespace screens {
 
+CaptionsOverlay captions;
+
 namespace {
 
 constexpr int kMargin = 8;
@@ -33,14 +35,20 @@ void CaptionsOverlay::update() {
     }
 }
 
+std::vector<std::string> CaptionsOverlay::lines() const {
+    std::vector<std::string> shown;
+    for (int sound = 0; sound < static_cast<int>(shown_.size()); ++sound) {
+        const assets::Caption* caption = assets::FindCaption(sound);
+        if (shown_[sound] > 0 && caption != nullptr)
+            shown.emplace_back(text::Translate(caption->text));
+    }
+    return shown;
+}
+
 void CaptionsOverlay::draw() const {
     int y = assets::VIEW_PY + kMargin;
     const int font = assets::fonts[0];
-    for (int sound = 0; sound < static_cast<int>(shown_.size()); ++sound) {
-        const assets::Caption* caption = assets::FindCaption(sound);
-        if (shown_[sound] <= 0 || caption == nullptr)
-            continue;
-        const std::string line(text::Translate(caption->text));
+    for (const std::string& line : lines()) {
         const int width = kit::TextWidth(line.c_str(), static_cast<int>(line.size()), font);
         const int x = assets::VIEW_PX + assets::VIEW_SX - kMargin - width;
         app::PushDrawBlendMode(kit::kBlendAlpha, 170);
@@ -51,6 +59,10 @@ void CaptionsOverlay::draw() const {
                       kit::MakeColour(0, 0, 0));
         y += kLinePitch;
     }
+}
+
+void CaptionsOverlay::endScene() {
+    shown_.fill(0);
 }
 
 }  // namespace screens

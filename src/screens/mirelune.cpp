@@ -5,6 +5,7 @@
 #include "assets/window_image.h"
 #include "kit/graphics.h"
 #include "kit/window.h"
+#include "screens/captions_overlay.h"
 #include "screens/heroine_reactions.h"
 #include "screens/title.h"
 #include "stage/stage.h"
@@ -33,6 +34,12 @@ Mirelune::~Mirelune() {
     stage.reset();
     assets::DeleteImage(mapWindow);
     assets::DeleteImage(talkWindow);
+}
+
+void Mirelune::setStage(std::unique_ptr<stage::Stage> next) {
+    // What lingers of the old stage's captions goes with it.
+    captions.endScene();
+    GameContext::setStage(std::move(next));
 }
 
 void Mirelune::startFade(app::Rgb target, int frames) {

@@ -11,7 +11,7 @@ namespace screens {
 
 // The stage, the event queue and the places of the view, the talk window and
 // her picture are the game's context (events::GameContext), the part events
-// and stage scripts act on; `setStage` is there too.
+// and stage scripts act on.
 class Mirelune : public app::GameState, public events::GameContext {
   public:
     Mirelune();
@@ -19,6 +19,8 @@ class Mirelune : public app::GameState, public events::GameContext {
 
     void draw() override;
     void update() override;
+    // Also ends what lingers of the old stage's captions.
+    void setStage(std::unique_ptr<stage::Stage> next) override;
     // The screen's brightness fade, for the events.
     void startFade(app::Rgb target, int frames) override;
     void returnToTitle() override;

@@ -133,7 +133,7 @@ bool SettingsPanel::change(int row, int step) {
             });
             break;
         case kFullscreen:
-            app::ChangeSetting([](app::Settings& s) { s.fullscreen = !s.fullscreen; });
+            app::KeepFullscreen(!app::settings.fullscreen);
             break;
         case kFastText:
             app::ChangeSetting([](app::Settings& s) { s.fastText = !s.fastText; });

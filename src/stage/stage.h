@@ -32,7 +32,9 @@ namespace stage {
 using EventList = std::vector<std::unique_ptr<events::Event>>;
 
 // The brightness fields (`bright`, `targetBright`, `brightStep`, `brightFrames`)
-// come from BrightFade: `startFade` begins a stage fade, `update` steps it.
+// come from BrightFade: `update` steps the fade. The scripts' room fades are
+// whole fades (`startWholeFade`), so the room is dark when a fade to black has
+// run its frames; the cut-in's fade to black is a plain one (`startFade`).
 // Its objects by key (`objects`) come from scene::Room, the room they stand in.
 class Stage : public app::BrightFade, public scene::Room {
   public:
@@ -131,14 +133,26 @@ class Stage : public app::BrightFade, public scene::Room {
     int baseAdjustSpeed = 5;
     int focusObjectIndex = 0;
 
-    // Whether the pointer designates the object: over its box, and over what
-    // its picture shows there.
+    // Whether the pointer designates the object: where its picture is drawn
+    // in the view (also beyond its box), and, for an object without a
+    // picture to ask (an invisible marker), over its box.
     bool pointsAt(const scene::Object& object) const;
+    // The investigable object a click at the pointer looks at, as the hover
+    // mark shows it; -1 for none. With `her`, only what is near her counts.
+    // Where a picture is drawn under the pointer, the one on top; elsewhere
+    // the nearest to the viewer, on a tie the lower key.
+    int clickedKey(const scene::Heroine* her);
 
   private:
     void readMap(const char* mapPath);
-    // Whether the candidate tests of a click hold for the object under `key`.
-    bool reactsHere(int key, const scene::Object& object, const scene::Heroine& her);
+    // Whether the candidate tests of a click hold for the object under `key`
+    // (nearness only when `her` is given).
+    bool reactsHere(int key, const scene::Object& object, const scene::Heroine* her);
+    // Whether the object's picture is what the view shows under the pointer.
+    bool pictureHere(const scene::Object& object) const;
+    // The object of drawOrder drawn on top under the pointer whose picture
+    // shows there and for which the candidate tests hold; -1 for none.
+    int pictureOnTopKey(const scene::Heroine* her);
 };
 
 // Back (1) or front (-1) of `b`, or 0 when the two boxes cannot be ordered alone.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/frame.h"
+#include "assets/layout.h"
 #include "assets/registries.h"
 #include "kit/graphics.h"
 #include "scene/heroine.h"
@@ -45,37 +46,74 @@ scene::FloorPoint Stage::floorPointAt(int mx, int my) const {
     return {(h - v) / 2, -((v + h) / 2)};
 }
 
-bool Stage::pointsAt(const scene::Object& object) const {
-    // The box first, as the rule has it; then the picture itself, so that the
-    // floor seen around a thing is floor, not the thing.
-    return object.isUnderPoint(baseX, baseY) && object.showsPictureUnderPoint(baseX, baseY);
+bool Stage::pictureHere(const scene::Object& object) const {
+    // Outside the view the frame covers the room.
+    const bool inView =
+        assets::VIEW_PX < app::mouseX && app::mouseX < assets::VIEW_PX + assets::VIEW_SX &&
+        assets::VIEW_PY < app::mouseY && app::mouseY < assets::VIEW_PY + assets::VIEW_SY;
+    return inView && object.pictureUnderPoint(baseX, baseY) == scene::PictureAtPoint::kShown;
 }
 
-bool Stage::reactsHere(int key, const scene::Object& object, const scene::Heroine& her) {
-    return isInvestigable(key) && her.isNear(object) && pointsAt(object);
+bool Stage::pointsAt(const scene::Object& object) const {
+    // What is seen under the pointer is what it points at: a thing wherever
+    // its picture is drawn, also where the picture reaches past its box (the
+    // laptop's outline lies over the table's box), and the floor seen around
+    // a thing is floor. A marker has its box.
+    switch (object.pictureUnderPoint(baseX, baseY)) {
+        case scene::PictureAtPoint::kShown:
+            return pictureHere(object);
+        case scene::PictureAtPoint::kClear:
+            return false;
+        case scene::PictureAtPoint::kNone:
+            break;
+    }
+    return object.isUnderPoint(baseX, baseY);
+}
+
+bool Stage::reactsHere(int key, const scene::Object& object, const scene::Heroine* her) {
+    return isInvestigable(key) && (her == nullptr || her->isNear(object)) && pointsAt(object);
+}
+
+int Stage::pictureOnTopKey(const scene::Heroine* her) {
+    for (auto it = drawOrder.rbegin(); it != drawOrder.rend(); ++it) {
+        const scene::Object* object = findObject(*it);
+        if (object != nullptr && pictureHere(*object) && reactsHere(*it, *object, her))
+            return *it;
+    }
+    return -1;
+}
+
+int Stage::clickedKey(const scene::Heroine* her) {
+    // A picture drawn under the pointer decides: the thing seen there is the
+    // thing looked at, as its hover mark shows, though a thing behind it
+    // (the table under the laptop) may be nearer by the pick score.
+    if (const int key = pictureOnTopKey(her); key >= 0)
+        return key;
+    // Only markers here: the nearest to the viewer; on a tie the lower key stays.
+    int winnerKey = -1;
+    const scene::Object* winner = nullptr;
+    for (const auto& [key, object] : objects) {
+        if (!reactsHere(key, *object, her))
+            continue;
+        if (winner == nullptr || object->depthValue() < winner->depthValue()) {
+            winner = object.get();
+            winnerKey = key;
+        }
+    }
+    return winnerKey;
 }
 
 scene::Object* Stage::investigateAtPointer(events::GameContext& screen) {
     scene::Heroine* her = heroine();
     if (her == nullptr || app::leftPress != 1)
         return nullptr;
-
-    int winnerKey = 0;
-    scene::Object* winner = nullptr;
-    for (const auto& [key, object] : objects) {
-        if (!reactsHere(key, *object, *her))
-            continue;
-        // Nearest the viewer wins; on a tie the lower key stays.
-        if (winner == nullptr || object->depthValue() < winner->depthValue()) {
-            winner = object.get();
-            winnerKey = key;
-        }
-    }
+    const int key = clickedKey(her);
+    scene::Object* winner = findObject(key);
     if (winner == nullptr)
         return nullptr;
     stopHeroine();
     faceHeroineTowards(*winner);
-    investigate(winnerKey, screen);
+    investigate(key, screen);
     return winner;
 }
 
@@ -114,18 +152,17 @@ void Stage::drawReactionMarks() {
     if (her == nullptr)
         return;
 
-    // The front-most reacting object under the pointer.
-    int hovered = -1;
-    bool anyHovered = false;
-    for (auto it = drawOrder.rbegin(); it != drawOrder.rend(); ++it) {
+    // The front-most reacting object under the pointer: a picture drawn
+    // there first, as a click chooses; else the front-most marker.
+    int hovered = pictureOnTopKey(her);
+    for (auto it = drawOrder.rbegin(); hovered < 0 && it != drawOrder.rend(); ++it) {
         const scene::Object* object = findObject(*it);
-        if (object != nullptr && reactsHere(*it, *object, *her)) {
+        if (object != nullptr && reactsHere(*it, *object, her))
             hovered = *it;
-            anyHovered = true;
-            DrawReactionMark(*object, baseX, baseY);
-            break;
-        }
     }
+    const bool anyHovered = hovered >= 0;
+    if (const scene::Object* object = findObject(hovered))
+        DrawReactionMark(*object, baseX, baseY);
 
     // Holding the right button reveals every reacting object, pulsing.
     if (app::rightPress <= 0)

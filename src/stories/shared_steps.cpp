@@ -105,7 +105,6 @@ void AddLeaveByTheDoor(Script& s, int monsterKey, int heroineKey, int pauseByBed
 }
 
 void SetNightVolumes(const sound::NightMix& mix) {
-    assets::SetSoundIndexVolume(mix.bed, mix.bedVolume);
     if (mix.noiseVolume > 0)
         assets::SetSoundIndexVolume(sound::kBgmNoise, mix.noiseVolume);
 }

@@ -52,8 +52,8 @@ void AddFoundInGap(Script& s, events::GameContext& screen, stage::Stage& stage, 
 // the foot of the bed; the view goes back to her (`heroineKey`).
 void AddLeaveByTheDoor(Script& s, int monsterKey, int heroineKey, int pauseByBed);
 
-// Sets the volumes a night plays its bed and static at, as it starts (the
-// night's script starts them).
+// Sets the volume a night's static starts at, if it has one, as the night
+// starts (the night's script starts it); the bed keeps its table volume.
 void SetNightVolumes(const sound::NightMix& mix);
 
 // She jolts up in bed (`bedKey`) and says her two first lines of the morning.

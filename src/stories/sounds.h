@@ -25,29 +25,22 @@ inline constexpr int kBgmNoise = 21;
 inline constexpr int kBgmBell = 22;
 inline constexpr int kBgmPhone = 23;
 
-// How a night mixes its sounds. Each night plays its music bed at its own
-// volume (0..255) and the static under it at `noiseVolume` (0: the night has
-// none), so the five nights sound apart although they share two beds; the
-// door or closet that announces the monster (`arrival`, at its table volume)
-// stands clear over the bed wherever in the loop it falls.
+// What a night plays under its scenes: its music bed (at the table's
+// volume), the static that starts with it at `noiseVolume` (0: the night has
+// none), and the door or closet that announces the monster (`arrival`), whose
+// sound file is made to stand clear over the bed wherever in the loop it falls.
 struct NightMix {
     int bed;
-    int bedVolume;
     int noiseVolume;
     int arrival;
 };
 
 inline constexpr NightMix kNightMixes[] = {
-    // 1: hushed; the knocking and the door carry the night.
-    {kBgmNight1, 36, 0, kDoorClose},
-    // 2: the same wind, nearer and fuller.
-    {kBgmNight1, 60, 0, kDoorClose},
-    // 3: the deep bed held low, so the thing's eating carries.
-    {kBgmNight2, 48, 0, kWood},
-    // 4: the bed all but gone under a faint static; the alarms ring over it.
-    {kBgmNight2, 16, 5, kWood},
-    // 5: the static risen through the bed.
-    {kBgmNight2, 32, 14, kWood},
+    {kBgmNight1, 0, kDoorClose},  // 1
+    {kBgmNight1, 0, kDoorClose},  // 2
+    {kBgmNight2, 0, kWood},       // 3
+    {kBgmNight2, 5, kWood},       // 4: a faint static from the start
+    {kBgmNight2, 5, kWood},       // 5: the same
 };
 
 // The mix of night `night` (1 to 5).

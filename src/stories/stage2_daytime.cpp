@@ -96,7 +96,6 @@ constexpr const char* kMap = "data\\stages\\1.mls";
 constexpr const char* kLaptopInUse = "data\\images\\object\\obj-pc-2.png";
 constexpr const char* kLaptopShut = "data\\images\\object\\obj-pc-1.png";
 constexpr const char* kTelevisionAdvert = "data\\images\\object\\obj-television-1b.png";
-constexpr const char* kEveningRoom = "data\\images\\map\\1-evening.png";
 constexpr const char* kPotLit = "data\\images\\object\\obj-aroma-on.png";
 constexpr const char* kPotUnlit = "data\\images\\object\\obj-aroma-off.png";
 
@@ -160,9 +159,8 @@ EventList LaptopSequence(events::GameContext& screen) {
         .add<ev::Wait>(180)
         .add<ev::ChangeStageBright>(0, 0, 0, 60)
         .add<ev::Wait>(70);
-    // In the dark between, evening has come: the window shows the night.
+    // In the dark between, evening has come.
     s.add<ev::ChangeObjectImage>(kTelevisionKey, kTelevisionAdvert)
-        .add<ev::ReloadBackgroundImage>(kEveningRoom)
         .add<ev::ChangeStageBright>(255, 255, 255, 60)
         .add<ev::Wait>(60);
     s.add<ev::SetMessage>(screen, true, kL1)

@@ -48,6 +48,12 @@ PICTURES = (
 ANCHORED = {"heroine/walk-n": (23, 45), "heroine/walk-pf": (23, 45), "heroine/walk-u": (23, 45),
             "enemy/1": (37, 65), "enemy/3-f": (32, 65), "enemy/5-bf": (32, 70)}
 
+# Frames drawn on another anchor than the rest of their animation: night two's
+# choking frames are drawn on (38, 58) while she chokes, and once she lies the
+# game draws them on her usual anchor (23, 45) again. The feet of each range of
+# frames stand on the row of its anchor.
+FEET_ROWS = {"fatality/2-a": ((range(0, 5), 58), (range(5, 12), 45))}
+
 
 def read_anim(path: Path):
     """Frames of an .anim as (picture, box) pairs, following the game's IMGS/IMG/TIME rules."""
@@ -118,6 +124,14 @@ def run(out: Path) -> None:
                 lowest = solid[0].max()
                 assert abs(lowest - ay) <= 2, f"{path}: feet at row {lowest}, anchor {ay}"
                 assert abs(np.median(solid[1]) - ax) <= 8, f"{path}: figure far off its anchor"
+    for name, ranges in FEET_ROWS.items():
+        frames, _ = read_anim(images / f"{name}.anim")
+        for indices, row in ranges:
+            for i in indices:
+                pic, (x, y, w, h) = frames[i]
+                cell = np.array(Image.open(pic).convert("RGBA").crop((x, y, x + w, y + h)))
+                lowest = np.nonzero(cell[:, :, 3] == 255)[0].max()
+                assert abs(lowest - row) <= 2, f"{name}: frame {i}: feet on row {lowest}, not {row}"
     for name, (ax, ay) in FOCUSED.items():
         frames, _ = read_anim(images / f"{name}.anim")
         for pic, (x, y, w, h) in frames:

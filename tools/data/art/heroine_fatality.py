@@ -7,7 +7,8 @@ import numpy as np
 
 from . import palette as P
 from .canvas import Canvas, save_sheet
-from .figure import Pose, _limb, draw_girl, finish
+from .figure import Pose, _limb, draw_girl
+from .heroine import FOOT_X, FOOT_Y, kneeling, lying_back, render, standing
 
 
 def _gas(c: Canvas, k: int):
@@ -17,34 +18,74 @@ def _gas(c: Canvas, k: int):
         c.ellipse(x - 9, y - 5, x + 9, y + 5, (110, 118, 80, 70))
 
 
+# The choking frames: 76 wide. While she chokes her feet are on (38, 58), the
+# middle, so that drawn mirrored she keeps her place. Once she lies, the
+# game goes back to her usual anchor (23, 45), which drawn mirrored falls on
+# (52, 45) of the frame: the fallen figure lies between the two.
+CHOKE_W, CHOKE_H = 76, 64
+CHOKE_FEET = (38, 58)
+
+
+def _hands_at_throat(p: Pose) -> Pose:
+    nx, ny = p.neck
+    p.arms = [[(nx + 4, ny + 1), (nx + 6, ny + 6), (nx + 1, ny - 1)],
+              [(nx - 4, ny + 1), (nx - 6, ny + 5), (nx - 2, ny - 1)]]
+    return p
+
+
+def _fallen(t: int) -> Pose:
+    """Fallen on her back, laid along the floor's slope: her feet on her usual
+    anchor and her head up the floor to the frame's right, so that drawn
+    either way round she lies beside where she stood, and a little up the
+    floor, clear over the foul thing's shoulder when she fell behind it. The
+    day's lying pose, turned round. `t` 0-6 twitches her."""
+    tw = [0, 1, 0, 2, 0, 1, 0][t]
+    flat = lying_back("pain" if t < 3 else "closed")
+    flat.arms[1][2] = (flat.arms[1][2][0] - tw, flat.arms[1][2][1] + tw)
+    flat.head = (flat.head[0], flat.head[1] - tw)
+    feet_x = 2 * FOOT_X - 41
+
+    def laid(pt):
+        along = 2 * FOOT_X - pt[0] - feet_x
+        return (FOOT_X + 1 + 0.9 * along, pt[1] - 0.45 * along)
+
+    return Pose(head=laid(flat.head), neck=laid(flat.neck), hip=laid(flat.hip),
+                arms=[[laid(q) for q in a] for a in flat.arms],
+                legs=[[laid(q) for q in leg] for leg in flat.legs], view="front",
+                face=flat.face, feet="right", lying=True)
+
+
 def choking(k: int) -> Canvas:
-    """Frames 0-4: hands at her throat, sinking and falling; 5-11: lying, twitching."""
-    c = Canvas(76, 64)
-    fx, fy = 38, 58
+    """Frames 0-4, played over and over while the gas overcomes her: hands at
+    her throat she sways, her knees give, and she pushes herself up again.
+    Frames 5-11, played over and over once she has fallen: on her back on the
+    floor, twitching."""
+    dx, dy = CHOKE_FEET[0] - FOOT_X, CHOKE_FEET[1] - FOOT_Y
     if k <= 4:
-        drop = [0, 2, 6, 11, 15][k]
-        lean = [0, -1, -3, -6, -10][k]
-        head = (fx + lean, 26 + drop)
-        neck = (fx + lean // 2, 34 + drop)
-        hip = (fx + 1, 44 + drop // 2)
-        knee_y = min(fy - 2, 51 + drop // 2)
-        legs = [[(fx + 2, hip[1]), (fx + 3 - drop // 4, knee_y), (fx + 2, fy - 1)],
-                [(fx - 1, hip[1]), (fx - 2 - drop // 3, knee_y), (fx - 2, fy - 1)]]
-        arms = [[(neck[0] + 4, neck[1] + 1), (neck[0] + 5, neck[1] + 5), (head[0] + 1, head[1] + 8)],
-                [(neck[0] - 4, neck[1] + 1), (neck[0] - 6, neck[1] + 4), (head[0] - 3, head[1] + 8)]]
-        pose = Pose(head, neck, hip, arms, legs, view="front", face="pain", feet="left")
+        if k == 0:
+            pose = _hands_at_throat(standing("front", lean=-1, face="pain"))
+        elif k == 1:
+            pose = _hands_at_throat(standing("front", lean=-3, bob=2, face="pain"))
+        elif k == 2:
+            pose = _hands_at_throat(kneeling("pain"))
+        elif k == 3:
+            pose = kneeling("closed")
+            pose.head = (pose.head[0] - 2, pose.head[1] + 2)
+            # one hand down on the floor to hold herself up
+            pose.arms[1] = [(19.5, 29), (16, 35), (14, 44)]
+        else:
+            pose = _hands_at_throat(standing("front", lean=-2, bob=3, face="pain"))
+        shadow = CHOKE_FEET
+        width = 9
     else:
-        tw = [0, 1, 0, 2, 0, 1, 0][k - 5]
-        pose = Pose(head=(16, 48 - tw), neck=(23, 51), hip=(37, 52),
-                    arms=[[(24, 50), (26, 46), (22, 45)], [(23, 53), (16, 56 + tw), (10, 55)]],
-                    legs=[[(37, 52), (46, 51), (55, 53 - tw)], [(37, 53), (45, 55), (54, 56)]],
-                    view="front", face="closed" if k > 7 else "pain", feet="up", lying=True)
+        pose = _fallen(k - 5)
+        dx = dy = 0
+        shadow = (FOOT_X + 14, FOOT_Y - 7)
+        width = 13
+    c = Canvas(CHOKE_W, CHOKE_H)
     _gas(c, k)
-    fig = Canvas(76, 64)
-    draw_girl(fig, pose, "n")
-    fig.outline()
-    c.ellipse(fx - 16, fy - 2, fx + 16, fy + 2, (0, 0, 0, 80))
-    c.paste(fig, 0, 0)
+    c.paste(render(pose, "n", size=(CHOKE_W, CHOKE_H), shadow=shadow, shadow_w=width,
+                   offset=(dx, dy)), 0, 0)
     return c
 
 

@@ -73,41 +73,45 @@ def _walls(sh):
     s.right(sh.wz, sh.xmin, sh.xmin + 0.5, 0, h, E)
 
 
-def _window(sh, z0, z1, y0, y1, moon, evening=False):
-    """A window in the right-hand wall with its curtains; by night the moon
-    throws its panes onto the floor; of an evening it is black outside, with
-    a far lit window or two, and no light comes in."""
+def _window(sh, z0, z1, y0, y1, moon, closed=False):
+    """A window in the right-hand wall with its curtains. In her room they are
+    drawn shut (she keeps the world out), so it looks the same at any hour of
+    the day, of an evening or by night; in the wrecked room they hang half
+    open and the moon throws the panes onto the floor."""
     s = sh.sheet
     x = sh.wx
     frame = C.CREAM if not sh.night else mix(C.CREAM, C.GREY_DARK, 0.4)
     glass = mix(C.MOON, C.BLUE, 0.55) if moon else (176, 180, 170)
-    if evening:
-        glass = (22, 24, 38)
     s.left(x, z0 - 1, z1 + 1, y0 - 1, y1 + 1, C.rgba(shade(frame, LEFT * 1.2)))
     s.left(x, z0, z1, y0, y1, C.rgba(glass))
     mid = (z0 + z1) / 2
     s.left(x, mid - 0.5, mid + 0.5, y0, y1, C.rgba(shade(frame, LEFT * 1.2)))
     s.left(x, z0, z1, (y0 + y1) / 2, (y0 + y1) / 2 + 0.7, C.rgba(shade(frame, LEFT * 1.2)))
-    if evening:
-        # the houses across the street: a dark roofline and two lit windows
-        s.left(x, z0, z1, y0, y0 + 6, C.rgba((14, 14, 22)))
-        s.left(x, z0 + 3, z0 + 5, y0 + 3, y0 + 5, C.rgba((168, 140, 84)))
-        s.left(x, z1 - 9, z1 - 7, y0 + 2, y0 + 4, C.rgba((120, 104, 70)))
     if moon:
         # the moon low in the upper pane and a few clouds
         s.left(x, z0 + 4, z0 + 7, y1 - 7, y1 - 4, C.rgba(C.MOON))
         s.left(x, z1 - 10, z1 - 2, y1 - 5, y1 - 4, C.rgba(mix(glass, C.MOON, 0.4)))
-    # curtains drawn half across, hanging in folds
     curtain = (104, 70, 72) if not sh.night else (70, 56, 64)
-    for c0, c1 in ((z0 - 4, z0 + 5), (z1 - 5, z1 + 4)):
+    if closed:
+        # two heavy curtains meeting in the middle, hanging in folds, their
+        # hems a little apart at the foot where they fall over the sill
+        halves = ((z0 - 4, mid - 0.5), (mid + 0.5, z1 + 4))
+    else:
+        # curtains drawn half across
+        halves = ((z0 - 4, z0 + 5), (z1 - 5, z1 + 4))
+    for c0, c1 in halves:
         s.left(x - 1, c0, c1, y0 - 6, y1 + 4, C.rgba(shade(curtain, LEFT * 1.4)))
         for k in range(int(c0) + 2, int(c1), 3):
             s.left(x - 1, k, k + 1, y0 - 6, y1 + 4, C.rgba(shade(curtain, LEFT * 1.05)))
+    if closed:
+        # where they meet: a deep fold, and the hems parted at the foot
+        s.left(x - 1, mid - 0.5, mid + 0.5, y0 - 6, y1 + 4, C.rgba(shade(curtain, LEFT * 0.8)))
+        s.poly([(x - 1, y0 - 6, mid - 1.5), (x - 1, y0 - 6, mid + 1.5), (x - 1, y0 + 2, mid)],
+               C.rgba(shade(curtain, LEFT * 0.8)))
     s.left(x - 1, z0 - 5, z1 + 5, y1 + 4, y1 + 6, C.rgba(shade(C.WOOD_DARK, LEFT * 1.3)))
-    if not evening:
-        # light falling in at about 45 degrees down and toward -x: cold
-        # moonlight at night, a dim grey day through the half-drawn curtains
-        light = C.rgba(C.MOON, 46) if moon else C.rgba((236, 226, 200), 34)
+    if moon:
+        # cold moonlight falling in at about 45 degrees down and toward -x
+        light = C.rgba(C.MOON, 46)
         patch = []
         for zz, yy in ((z0 + 0.5, y0), (mid - 1, y0), (mid - 1, y1), (z0 + 0.5, y1)):
             patch.append((x - yy, 0, zz))
@@ -192,12 +196,12 @@ def _litter(sh, rng):
     s.top(58, 62, 44, 46, 0, C.rgba((150, 60, 70)))
 
 
-def day_room(room, evening=False) -> Image.Image:
-    """The bedroom by day, or of an evening with the window dark."""
+def day_room(room) -> Image.Image:
+    """Her bedroom, the curtains drawn."""
     sh = Shell(room, night=False)
     rng = random.Random("floor-1")
     _walls(sh)
-    _window(sh, 50, 80, 30, 54, moon=False, evening=evening)
+    _window(sh, 50, 80, 30, 54, moon=False, closed=True)
     _poster(sh, 92, 108, 34, 54, [(60, 60, 70), (130, 140, 160), (90, 110, 140)])
     _poster(sh, 48, 58, 40, 52, [(70, 60, 60), (170, 160, 140), (150, 110, 100)])
     _floor(sh, rng)

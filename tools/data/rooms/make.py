@@ -217,7 +217,6 @@ def build_all(content_dir: Path, out_dir: Path) -> None:
 
     map_dir = out_dir / "images" / "map"
     _save(background.day_room(rooms["1.mls"]), map_dir / "1.png")
-    _save(background.day_room(rooms["1.mls"], evening=True), map_dir / "1-evening.png")
     _save(background.night_room(rooms["2.mls"], "2"), map_dir / "2.png")
     _save(background.night_room(rooms["3.mls"], "3"), map_dir / "3.png")
     _save(background.night_room(rooms["3.mls"], "3-b"), map_dir / "3-b.png")

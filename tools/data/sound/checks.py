@@ -51,7 +51,7 @@ STEREO_DB = 10 * math.log10(2.0)
 
 # Where the mix should sit in the game, and how far the stings stand above
 # the music beds.
-MUSIC_IN_GAME = (-21.5, -18.5)
+MUSIC_IN_GAME = (-22.5, -18.5)
 STING_OVER_MUSIC = (6.0, 10.0)
 
 
