@@ -22,9 +22,9 @@
 #include "autoplay/driver.h"
 #include "autoplay/script.h"
 #include "kit/testing.h"
+#include "lang/catalogue.h"
 #include "screens/captions_overlay.h"
 #include "story_support.h"
-#include "text/catalogue.h"
 
 namespace play_test {
 
