@@ -42,6 +42,9 @@ namespace {
 
 constexpr int kHeroineKey = 500;
 constexpr int kFigureKey = 2500;
+// The game's picture, in window pixels.
+constexpr int kPictureWidth = 800;
+constexpr int kPictureHeight = 480;
 
 // The class name of a polymorphic object, without its namespaces.
 template <typename T>
@@ -184,6 +187,11 @@ bool Driver::objectPoint(int key, int* pointX, int* pointY, std::string* why) co
     const int savedX = app::mouseX;
     const int savedY = app::mouseY;
     const auto picks = [&](int x, int y) {
+        // A player's pointer is never outside the game's picture; skipping
+        // those points also keeps a box lifted far away by damaged data from
+        // costing a picture test at every point of the search.
+        if (x < 0 || y < 0 || x >= kPictureWidth || y >= kPictureHeight)
+            return false;
         app::mouseX = x;
         app::mouseY = y;
         // Nothing else investigable is what a click there looks at.
