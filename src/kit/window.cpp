@@ -162,8 +162,8 @@ int Init() {
     if (s.initialised)
         return 0;
     if (Headless()) {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
     // Pixel art is drawn at twice its size: never smooth it.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
