@@ -2,7 +2,6 @@
 #include "kit/window.h"
 
 #include <SDL_image.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -10,8 +9,10 @@
 #include <cstring>
 #include <string>
 
+#include "kit/face_file.h"
 #include "kit/input.h"
 #include "kit/kit_state.h"
+#include "kit/system.h"
 #include "kit/testing.h"
 
 namespace kit {
@@ -116,6 +117,12 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
 
 void Fail(const char* what) {
     std::fprintf(stderr, "kit: %s: %s\n", what, SDL_GetError());
+#if defined(_WIN32)
+    // A Windows program has no console to print to: the player sees a box.
+    const std::string text =
+        std::string("The game cannot start: no ") + what + ": " + SDL_GetError();
+    MessageBox("Mirelune", text.c_str());
+#endif
     End();
 }
 
@@ -210,7 +217,7 @@ int Init() {
         Fail("fonts");
         return -1;
     }
-    FcInit();
+    PrepareFaceLookup();
     OpenAudio();
     OpenPads();
     s.startTicks = SDL_GetTicks64();
