@@ -7,6 +7,7 @@
 #include "app/settings.h"
 #include "assets/save_lock.h"
 #include "kit/player_folder.h"
+#include "kit/program_entry.h"
 #include "kit/system.h"
 
 int main(int argc, char** argv) {

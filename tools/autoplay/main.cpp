@@ -29,6 +29,7 @@
 #include "autoplay/stop_signal.h"
 #include "kit/file_write.h"
 #include "kit/player_folder.h"
+#include "kit/program_entry.h"
 #include "kit/sound.h"
 #include "kit/sound_log.h"
 #include "kit/system.h"
