@@ -62,5 +62,5 @@ makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" \
 ls -l "dist/$name.zip" "dist/$name-setup.exe" >&2
 
 if ((test)); then
-  bash tests/windows/run.sh "$repo/build-windows/game" "$repo/dist/$name-setup.exe"
+  bash tests/windows/run.sh build-windows/game "dist/$name.zip" "dist/$name-setup.exe"
 fi

@@ -8,7 +8,8 @@
 ;   makensis -DVERSION=1.0 -DFILES=<files.nsh> -DICON=<mirelune.ico> -DOUTFILE=<setup.exe> installer.nsi
 ; where files.nsh (packaging/windows/file_list.py) names every file of the zip.
 
-Unicode true
+; A 64-bit installer for a 64-bit game (Unicode is implied).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 

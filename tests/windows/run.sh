@@ -1,0 +1,215 @@
+#!/usr/bin/env bash
+# The Windows build under Wine, in a private Wine prefix and a private Xvfb:
+#   1. Mirelune.exe opens its window on the title, a click on はじめから starts day 1.
+#   2. mirelune-autoplay.exe plays from the title through night 1 to day 2; the
+#      progress is in the Wine user's AppData\Roaming\Mirelune.
+#   3. The installer installs silently (/S) what the zip holds, with its Start
+#      menu entry; the uninstaller removes them and leaves the progress.
+#   4. With the roaming application data folder under a user folder in Japanese
+#      letters (C:\users\田中\...), night 1 keeps its progress there, and a new
+#      game offers day 2 from it.
+#
+#   bash tests/windows/run.sh GAME_FOLDER ZIP SETUP_EXE [SHOTS_FOLDER]
+# scripts/windows.sh --test runs it after the build. Screenshots of the window go
+# to SHOTS_FOLDER (default: build-windows/shots).
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+repo=$(cd "$here/../.." && pwd)
+game=$(cd "$1" && pwd)
+zip=$(realpath "$2")
+setup=$(realpath "$3")
+shots=${4:-$repo/build-windows/shots}
+mkdir -p "$shots"
+shots=$(cd "$shots" && pwd)
+scripts=$repo/tools/autoplay/scripts
+# Debian's interpreter, which has Pillow.
+python=python3
+[[ -x /usr/bin/python3 ]] && python=/usr/bin/python3
+
+failures=0
+pass() { echo "PASS: $*"; }
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+seconds() { date +%s; }
+# A host path as Wine names it.
+win() { printf 'Z:%s' "${1//\//\\}"; }
+
+work=$(mktemp -d)
+export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
+# No Mono or Gecko installer dialogs, no desktop menu entries on the host.
+export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+export SDL_AUDIODRIVER=dummy LC_ALL=C.UTF-8
+unset SDL_VIDEODRIVER
+
+display_file=$work/display
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$display_file" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+game_pid=
+cleanup() {
+  [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null
+  wineserver -k 2>/dev/null
+  kill "$xvfb_pid" 2>/dev/null
+  wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+for _ in $(seq 100); do
+  [[ -s $display_file ]] && break
+  sleep 0.1
+done
+[[ -s $display_file ]] || { echo "Xvfb did not start" >&2; exit 2; }
+export DISPLAY=:$(head -n1 "$display_file")
+
+start=$(seconds)
+wineboot -i >"$work/wineboot.log" 2>&1 && wineserver -w
+echo "Wine prefix made in $(($(seconds) - start)) s"
+profile=$WINEPREFIX/drive_c/users/$(id -un)
+[[ -d $profile ]] || { echo "no Wine profile at $profile" >&2; exit 2; }
+progress=$profile/AppData/Roaming/Mirelune
+
+# The window as a PNG; prints how it looks: "black", "talk" (day 1's talk
+# window drawn) or "other", and the picture's hash.
+look() {
+  xwd -silent -id "$window" -out "$work/shot.xwd" 2>/dev/null &&
+    "$python" "$repo/scripts/xwd-to-png.py" "$work/shot.xwd" "$shots/$1.png" >/dev/null &&
+    "$python" - "$shots/$1.png" <<'PY'
+import hashlib, sys
+from PIL import Image, ImageStat
+picture = Image.open(sys.argv[1]).convert("RGB")
+hash = hashlib.sha1(picture.tobytes()).hexdigest()[:12]
+# Day 1 opens with her talk window: a pale box below the room.
+talk = min(ImageStat.Stat(picture.crop((80, 340, 520, 420))).mean) > 180
+kind = "black" if picture.getbbox() is None else "talk" if talk else "other"
+print(kind, hash)
+PY
+}
+
+# 1. The window, the title, a click on はじめから.
+start=$(seconds)
+(cd "$game" && exec wine Mirelune.exe) >"$work/game.log" 2>&1 &
+game_pid=$!
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Mirelune$' 2>/dev/null | head -n1)
+if [[ -z $window ]]; then
+  fail "no Mirelune window within 60 s"
+else
+  pass "window open after $(($(seconds) - start)) s"
+  # The title has faded in when two looks half a second apart agree.
+  previous=
+  title=
+  for i in $(seq 60); do
+    now=$(look title)
+    if [[ $now == other* && $now == "$previous" ]]; then
+      title=$now
+      break
+    fi
+    previous=$now
+    sleep 0.5
+  done
+  if [[ -z $title ]]; then
+    fail "the title screen did not settle (last look: $now)"
+  else
+    pass "title screen drawn ($shots/title.png)"
+    xdotool mousemove --window "$window" 225 125 click 1
+    day1=
+    for i in $(seq 60); do
+      sleep 0.5
+      if [[ $(look day1) == talk* ]]; then
+        day1=yes
+        break
+      fi
+    done
+    if [[ -n $day1 ]]; then
+      pass "a click on はじめから starts day 1 ($shots/day1.png)"
+    else
+      fail "day 1 did not start after the click ($shots/day1.png)"
+    fi
+  fi
+  xdotool windowfocus "$window" 2>/dev/null
+  xdotool keydown Escape
+  sleep 0.2
+  xdotool keyup Escape
+fi
+for _ in $(seq 100); do
+  kill -0 "$game_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$game_pid" 2>/dev/null; then
+  fail "Escape did not end the game"
+  kill "$game_pid"
+else
+  wait "$game_pid" && pass "Escape ends the game with exit code 0" ||
+    fail "the game ended with exit code $? (log: $(cat "$work/game.log"))"
+fi
+game_pid=
+wineserver -w
+
+# Plays the autoplay scripts named, from the tool's own folder; true when they pass.
+autoplay() {
+  local args=()
+  for name in "$@"; do
+    if [[ -f $scripts/$name.txt ]]; then args+=("$(win "$scripts/$name.txt")"); else args+=("$(win "$here/$name.txt")"); fi
+  done
+  (cd "$game" && wine mirelune-autoplay.exe --shots "$(win "$work/autoplay-shots")" "${args[@]}") \
+    >"$work/autoplay.log" 2>&1 || { cat "$work/autoplay.log"; return 1; }
+}
+# What night 1 survived leaves in save.dat (game flag 0 set).
+night1_save=0100000000000000ff
+check_progress() {
+  local found
+  found=$(od -An -tx1 "$1/save.dat" 2>/dev/null | tr -d ' \n')
+  if [[ $found == "$night1_save" ]]; then
+    pass "$2: the progress is in ${1#"$WINEPREFIX"/}"
+  else
+    fail "$2: ${1#"$WINEPREFIX"/}/save.dat holds '${found}', not $night1_save"
+  fi
+}
+
+# 2. Title to night 1 to day 2.
+start=$(seconds)
+if autoplay title-start day1-opening day1-laptop night1-closet; then
+  pass "autoplay: title, day 1, night 1 survived, day 2 begins ($(($(seconds) - start)) s)"
+fi
+check_progress "$progress" "autoplay"
+
+# 3. The installer and the uninstaller, silent.
+installed=$profile/AppData/Local/Programs/Mirelune
+shortcut="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Mirelune.lnk"
+start=$(seconds)
+wine "$setup" /S && wineserver -w
+# The zip's files, without the folder they are packed in.
+expected=$(unzip -Z1 "$zip" | grep -v '/$' | sed 's|^[^/]*/|./|' | sort)
+got=$(cd "$installed" 2>/dev/null && find . -type f ! -name uninstall.exe | sort)
+if [[ -n $expected && $got == "$expected" && -f $installed/uninstall.exe && -f $shortcut ]]; then
+  pass "installer: the zip's $(wc -l <<<"$expected") files in ${installed#"$WINEPREFIX"/}, the uninstaller and a Start menu entry ($(($(seconds) - start)) s)"
+  # The uninstaller runs from a copy of itself in the temporary folder.
+  wine "$(win "$installed")\\uninstall.exe" /S && wineserver -w
+  if [[ ! -e $installed && ! -e $shortcut ]]; then
+    pass "uninstaller: the game and its Start menu entry are gone"
+  else
+    fail "uninstaller left $(find "$installed" "$shortcut" 2>/dev/null | head -3)"
+  fi
+else
+  fail "installer: files, uninstaller or Start menu entry missing: $(diff <(echo "$expected") <(echo "$got") | head -5)"
+fi
+check_progress "$progress" "after the uninstaller"
+
+# 4. The roaming folder in a user folder with Japanese letters.
+wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders' \
+  /v AppData /t REG_EXPAND_SZ /d 'C:\users\田中\AppData\Roaming' /f >/dev/null && wineserver -w
+start=$(seconds)
+if autoplay title-start day1-opening day1-laptop night1-closet; then
+  pass "autoplay with AppData in C:\\users\\田中: night 1 survived ($(($(seconds) - start)) s)"
+fi
+check_progress "$WINEPREFIX/drive_c/users/田中/AppData/Roaming/Mirelune" "AppData in Japanese letters"
+# A game started afresh reads that progress.
+if autoplay day2-offered; then
+  pass "a new game offers day 2 from the progress in C:\\users\\田中"
+fi
+
+if ((failures > 0)); then
+  echo "$failures Windows check(s) failed"
+  exit 1
+fi
+echo "all Windows checks passed"
