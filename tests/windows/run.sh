@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Windows build under Wine, in a private Wine prefix and a private Xvfb:
-#   1. Mirelune.exe opens its window on the title, a click on はじめから starts day 1.
+#   1. Mirelune.exe opens its window on the title, a click on はじめから starts day 1;
+#      a second game started meanwhile is refused (the progress folder is locked).
 #   2. mirelune-autoplay.exe plays from the title through night 1 to day 2; the
 #      progress is in the Wine user's AppData\Roaming\Mirelune.
 #   3. The installer installs silently (/S) what the zip holds, with its Start
@@ -86,7 +87,21 @@ print(kind, hash)
 PY
 }
 
-# 1. The window, the title, a click on はじめから.
+# Plays the autoplay scripts named, from the tool's own folder; true when they pass.
+autoplay() {
+  local args=()
+  for name in "$@"; do
+    if [[ -f $scripts/$name.txt ]]; then args+=("$(win "$scripts/$name.txt")"); else args+=("$(win "$here/$name.txt")"); fi
+  done
+  (cd "$game" && wine mirelune-autoplay.exe --shots "$(win "$work/autoplay-shots")" "${args[@]}") \
+    >"$work/autoplay.log" 2>&1
+}
+# The same, and a failure shows what the tool said.
+autoplay_passes() {
+  autoplay "$@" || { cat "$work/autoplay.log"; return 1; }
+}
+# 1. The window, the title, a click on はじめから; while the game runs, its
+#    progress folder is locked.
 start=$(seconds)
 (cd "$game" && exec wine Mirelune.exe) >"$work/game.log" 2>&1 &
 game_pid=$!
@@ -111,7 +126,11 @@ else
     fail "the title screen did not settle (last look: $now)"
   else
     pass "title screen drawn ($shots/title.png)"
-    xdotool mousemove --window "$window" 225 125 click 1
+    # Held for a few frames: the game reads the buttons once a frame, so a press
+    # and release inside one frame would go unseen.
+    xdotool mousemove --window "$window" 225 125 mousedown 1
+    sleep 0.2
+    xdotool mouseup 1
     day1=
     for i in $(seq 60); do
       sleep 0.5
@@ -125,6 +144,13 @@ else
     else
       fail "day 1 did not start after the click ($shots/day1.png)"
     fi
+  fi
+  if autoplay day2-offered; then
+    fail "a second game ran while the first held the progress folder"
+  elif grep -q "already running" "$work/autoplay.log"; then
+    pass "a second game is refused while the first runs (LockFileEx)"
+  else
+    fail "a second game failed otherwise: $(cat "$work/autoplay.log")"
   fi
   xdotool windowfocus "$window" 2>/dev/null
   xdotool keydown Escape
@@ -145,15 +171,6 @@ fi
 game_pid=
 wineserver -w
 
-# Plays the autoplay scripts named, from the tool's own folder; true when they pass.
-autoplay() {
-  local args=()
-  for name in "$@"; do
-    if [[ -f $scripts/$name.txt ]]; then args+=("$(win "$scripts/$name.txt")"); else args+=("$(win "$here/$name.txt")"); fi
-  done
-  (cd "$game" && wine mirelune-autoplay.exe --shots "$(win "$work/autoplay-shots")" "${args[@]}") \
-    >"$work/autoplay.log" 2>&1 || { cat "$work/autoplay.log"; return 1; }
-}
 # What night 1 survived leaves in save.dat (game flag 0 set).
 night1_save=0100000000000000ff
 check_progress() {
@@ -168,7 +185,7 @@ check_progress() {
 
 # 2. Title to night 1 to day 2.
 start=$(seconds)
-if autoplay title-start day1-opening day1-laptop night1-closet; then
+if autoplay_passes title-start day1-opening day1-laptop night1-closet; then
   pass "autoplay: title, day 1, night 1 survived, day 2 begins ($(($(seconds) - start)) s)"
 fi
 check_progress "$progress" "autoplay"
@@ -199,12 +216,12 @@ check_progress "$progress" "after the uninstaller"
 wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders' \
   /v AppData /t REG_EXPAND_SZ /d 'C:\users\田中\AppData\Roaming' /f >/dev/null && wineserver -w
 start=$(seconds)
-if autoplay title-start day1-opening day1-laptop night1-closet; then
+if autoplay_passes title-start day1-opening day1-laptop night1-closet; then
   pass "autoplay with AppData in C:\\users\\田中: night 1 survived ($(($(seconds) - start)) s)"
 fi
 check_progress "$WINEPREFIX/drive_c/users/田中/AppData/Roaming/Mirelune" "AppData in Japanese letters"
 # A game started afresh reads that progress.
-if autoplay day2-offered; then
+if autoplay_passes day2-offered; then
   pass "a new game offers day 2 from the progress in C:\\users\\田中"
 fi
 
