@@ -2,7 +2,6 @@
 #include "kit/window.h"
 
 #include <SDL_image.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -210,7 +209,6 @@ int Init() {
         Fail("fonts");
         return -1;
     }
-    FcInit();
     OpenAudio();
     OpenPads();
     s.startTicks = SDL_GetTicks64();
