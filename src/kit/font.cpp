@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "kit/face_file.h"
+#include "kit/face_lookup.h"
 #include "kit/kit_state.h"
 
 namespace kit {

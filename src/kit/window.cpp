@@ -9,7 +9,6 @@
 #include <cstring>
 #include <string>
 
-#include "kit/face_file.h"
 #include "kit/input.h"
 #include "kit/kit_state.h"
 #include "kit/system.h"
@@ -217,7 +216,6 @@ int Init() {
         Fail("fonts");
         return -1;
     }
-    PrepareFaceLookup();
     OpenAudio();
     OpenPads();
     s.startTicks = SDL_GetTicks64();

@@ -1,7 +1,7 @@
-// Finding a face's file through fontconfig.
+// Faces through fontconfig: the face asked for, or a Japanese substitute.
 #include <fontconfig/fontconfig.h>
 
-#include "kit/face_file.h"
+#include "kit/face_lookup.h"
 
 namespace kit::detail {
 
@@ -61,6 +61,8 @@ bool Lookup(const char* family, bool exact, bool japanese, FaceFile* out) {
 // these that is installed, then by whatever Japanese face fontconfig offers,
 // then by any face.
 bool FindFace(const char* face, FaceFile* out) {
+    // Reads the machine's font configuration once; later calls find it loaded.
+    FcInit();
     if (face && *face && Lookup(face, true, false, out))
         return true;
     for (const char* family : {"Noto Sans CJK JP", "IPAexGothic", "IPAGothic", "VL Gothic"}) {
@@ -68,10 +70,6 @@ bool FindFace(const char* face, FaceFile* out) {
             return true;
     }
     return Lookup("sans-serif", false, true, out) || Lookup("sans-serif", false, false, out);
-}
-
-void PrepareFaceLookup() {
-    FcInit();
 }
 
 }  // namespace kit::detail
