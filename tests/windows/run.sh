@@ -6,7 +6,8 @@
 #      progress is in the Wine user's AppData\Roaming\Mirelune.
 #   3. The installer installs silently (/S) what the zip holds, with its Start
 #      menu entry; the uninstaller removes them and leaves the progress.
-#   4. With the roaming application data folder under a user folder in Japanese
+#   4. With portable.txt beside the program, the progress is kept beside it.
+#   5. With the roaming application data folder under a user folder in Japanese
 #      letters (C:\users\田中\...), night 1 keeps its progress there, and a new
 #      game offers day 2 from it.
 #
@@ -93,7 +94,7 @@ autoplay() {
   for name in "$@"; do
     if [[ -f $scripts/$name.txt ]]; then args+=("$(win "$scripts/$name.txt")"); else args+=("$(win "$here/$name.txt")"); fi
   done
-  (cd "$game" && wine mirelune-autoplay.exe --shots "$(win "$work/autoplay-shots")" "${args[@]}") \
+  (cd "${from:-$game}" && wine mirelune-autoplay.exe --shots "$(win "$work/autoplay-shots")" "${args[@]}") \
     >"$work/autoplay.log" 2>&1
 }
 # The same, and a failure shows what the tool said.
@@ -212,7 +213,19 @@ else
 fi
 check_progress "$progress" "after the uninstaller"
 
-# 4. The roaming folder in a user folder with Japanese letters.
+# 4. A portable game: with portable.txt beside the program, the progress is
+#    the one beside it (here night 1's), not the empty roaming folder's.
+mv "$progress/save.dat" "$work/night1-save.dat"
+cp -r "$game" "$work/portable"
+cp "$work/night1-save.dat" "$work/portable/save.dat"
+: >"$work/portable/portable.txt"
+if from=$work/portable autoplay_passes day2-offered && [[ -f $work/portable/save.lock ]]; then
+  pass "portable.txt: the progress and the lock beside the program"
+else
+  fail "portable.txt: the progress beside the program was not used"
+fi
+
+# 5. The roaming folder in a user folder with Japanese letters.
 wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders' \
   /v AppData /t REG_EXPAND_SZ /d 'C:\users\田中\AppData\Roaming' /f >/dev/null && wineserver -w
 start=$(seconds)
