@@ -8,9 +8,10 @@
 
 #include "kit/file_write.h"
 #include "kit/sound.h"
+#include "kit/system.h"
 #include "kit/text_file.h"
-#include "text/catalogue.h"
-#include "text/typed_text.h"
+#include "kit/utf8_path.h"
+#include "lang/catalogue.h"
 
 namespace app {
 
@@ -60,18 +61,10 @@ const char* YesNo(bool on) {
 }  // namespace
 
 std::string DefaultSettingsPath() {
-    namespace fs = std::filesystem;
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    fs::path folder;
-    // The variable counts only as an absolute path, as the standard has it.
-    if (config != nullptr && config[0] == '/') {
-        folder = config;
-    } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
-        folder = fs::path(home) / ".config";
-    } else {
+    const std::string folder = kit::UserSettingsFolder();
+    if (folder.empty())
         return "";
-    }
-    return (folder / "mirelune" / "settings.ini").string();
+    return kit::Utf8FromPath(kit::PathFromUtf8(folder) / "mirelune" / "settings.ini");
 }
 
 std::string FormatSettings(const Settings& s) {
@@ -133,7 +126,7 @@ bool WriteSettings(const std::string& path, const Settings& s) {
     namespace fs = std::filesystem;
     if (path.empty())
         return false;
-    const fs::path file(path);
+    const fs::path file = kit::PathFromUtf8(path);
     const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
     std::error_code error;
     fs::create_directories(folder, error);
@@ -171,7 +164,6 @@ void ApplySettings(const Settings& s) {
     kit::SetGroupVolume(kit::kEffectsGroup, s.effectsVolume);
     kit::SetScaleMode(s.scaleMode);
     kit::SetFullscreen(s.fullscreen);
-    adstr::typeWhole = s.fastText;
     text::SetLanguage(ResolveLanguage(s.language));
 }
 

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "kit/player_folder.h"
+#include "kit/system.h"
 #include "kit/utf16.h"
 
 namespace kit {
@@ -13,6 +14,8 @@ namespace {
 
 // Empty while the player's folder is the working folder.
 std::wstring playerFolder;
+// Whether that is the program's own folder (portable.txt lies there).
+bool portable = false;
 
 // The folder of the running program, without a separator at its end.
 std::wstring ProgramFolder() {
@@ -76,7 +79,8 @@ bool PreparePlayerFolder(bool enterProgramFolder, std::string* why) {
                SystemErrorText(GetLastError());
         return false;
     }
-    if (IsFile(program + L"\\portable.txt")) {
+    portable = IsFile(program + L"\\portable.txt");
+    if (portable) {
         playerFolder = program;
         return true;
     }
@@ -111,6 +115,18 @@ std::string PlayerFolderName() {
         return "the game's folder";
     path.resize(length);
     return ToUtf8(path);
+}
+
+// The settings go into a folder "mirelune" in this one: for an installed
+// game that is %APPDATA%\Mirelune itself, beside the progress (Windows does
+// not tell the case of names apart); for a portable game a folder beside the
+// program.
+std::string UserSettingsFolder() {
+    if (portable)
+        return ToUtf8(playerFolder);
+    std::wstring roaming;
+    std::string why;
+    return RoamingFolder(&roaming, &why) ? ToUtf8(roaming) : std::string();
 }
 
 }  // namespace kit
