@@ -128,17 +128,27 @@ else
   else
     pass "title screen drawn ($shots/title.png)"
     # Held for a few frames: the game reads the buttons once a frame, so a press
-    # and release inside one frame would go unseen.
-    xdotool mousemove --window "$window" 225 125 mousedown 1
-    sleep 0.2
-    xdotool mouseup 1
+    # and release inside one frame would go unseen. A click while the window is
+    # still being made active can go unseen too: one that leaves the title as
+    # it was is given again, at most three times.
+    xdotool windowfocus "$window" 2>/dev/null
+    # The title with the pointer over the button, which lights it.
+    xdotool mousemove --window "$window" 225 125
+    sleep 0.5
+    hovered=$(look title-hovered)
     day1=
-    for i in $(seq 60); do
-      sleep 0.5
-      if [[ $(look day1) == talk* ]]; then
-        day1=yes
-        break
-      fi
+    for attempt in 1 2 3; do
+      xdotool mousedown 1
+      sleep 0.2
+      xdotool mouseup 1
+      for i in $(seq 20); do
+        sleep 0.5
+        now=$(look day1)
+        [[ $now == talk* ]] && day1=yes && break 2
+        # Still the title: the click was not taken.
+        [[ $now == "$hovered" ]] && break
+      done
+      echo "the click on はじめから was not taken ($attempt)"
     done
     if [[ -n $day1 ]]; then
       pass "a click on はじめから starts day 1 ($shots/day1.png)"
