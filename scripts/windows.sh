@@ -25,8 +25,9 @@ launcher=()
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
-cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release -DMIRELUNE_AUTOPLAY=ON "${cross[@]}" "${launcher[@]}" \
-  >/dev/null
+# The autoplay tool too: the tests under Wine play with it.
+cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release -DMIRELUNE_AUTOPLAY=ON \
+  "${cross[@]}" "${launcher[@]}" >/dev/null
 cmake --build build-windows
 say "game built in $(($(seconds) - start)) s"
 
