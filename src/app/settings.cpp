@@ -10,6 +10,7 @@
 #include "kit/sound.h"
 #include "kit/system.h"
 #include "kit/text_file.h"
+#include "kit/utf8_path.h"
 #include "lang/catalogue.h"
 
 namespace app {
@@ -63,7 +64,7 @@ std::string DefaultSettingsPath() {
     const std::string folder = kit::UserSettingsFolder();
     if (folder.empty())
         return "";
-    return (std::filesystem::path(folder) / "mirelune" / "settings.ini").string();
+    return kit::Utf8FromPath(kit::PathFromUtf8(folder) / "mirelune" / "settings.ini");
 }
 
 std::string FormatSettings(const Settings& s) {
@@ -125,7 +126,7 @@ bool WriteSettings(const std::string& path, const Settings& s) {
     namespace fs = std::filesystem;
     if (path.empty())
         return false;
-    const fs::path file(path);
+    const fs::path file = kit::PathFromUtf8(path);
     const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
     std::error_code error;
     fs::create_directories(folder, error);

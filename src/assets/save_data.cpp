@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kit/file_write.h"
+#include "kit/player_folder.h"
 #include "kit/text_file.h"
 
 namespace assets {
@@ -12,7 +13,8 @@ std::map<std::int32_t, std::uint8_t> gameFlags;
 
 namespace {
 
-const char* const kSavePath = "save.dat";
+// In the player's folder.
+const char* const kSaveName = "save.dat";
 
 // The story writes five flags; a count far beyond that comes from a damaged
 // file and is not worth reading on.
@@ -40,7 +42,7 @@ void LoadGameFlags() {
     // A file longer than the most entries worth reading was not written by the
     // game; it reads as no file, as does a pipe or a device in its place.
     std::string bytes;
-    if (!kit::ReadRegularFile(kSavePath, kMaxBytes, &bytes) || bytes.size() < 4)
+    if (!kit::ReadRegularFile(kit::PlayerFile(kSaveName), kMaxBytes, &bytes) || bytes.size() < 4)
         return;
     const std::int32_t count = ReadInt32(bytes, 0);
     // A negative count reads as no entries; a huge one stops at the end of
@@ -63,7 +65,7 @@ void SaveGameFlags() {
     // Written beside the old file and swapped in only when whole, so a crash or
     // a full disk never costs the player the previous save; a failed save
     // leaves the game running with its flags.
-    kit::ReplaceFile(kSavePath, bytes);
+    kit::ReplaceFile(kit::PlayerFile(kSaveName), bytes);
 }
 
 bool IsGameFlagSet(std::int32_t key) {

@@ -8,7 +8,7 @@ namespace assets {
 
 extern std::map<std::int32_t, std::uint8_t> gameFlags;
 
-// Empties gameFlags and reads save.dat from the working folder.
+// Empties gameFlags and reads save.dat from the player's folder (kit/player_folder.h).
 void LoadGameFlags();
 // Rewrites save.dat from gameFlags without ever losing the previous file.
 void SaveGameFlags();

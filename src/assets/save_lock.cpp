@@ -1,20 +1,18 @@
 // The save folder's lock file.
 #include "assets/save_lock.h"
 
-#include <filesystem>
-
 #include "kit/file_lock.h"
+#include "kit/player_folder.h"
 
 namespace assets {
 
 namespace {
 
-const char* const kLockPath = "save.lock";
+// In the player's folder, beside save.dat.
+const char* const kLockName = "save.lock";
 
 std::string FolderName() {
-    std::error_code error;
-    const std::filesystem::path folder = std::filesystem::current_path(error);
-    return error ? std::string("the game's folder") : folder.string();
+    return kit::PlayerFolderName();
 }
 
 std::string NotPlainFile() {
@@ -29,7 +27,7 @@ void UnlockSaveFolder() {
 
 bool LockSaveFolder(std::string* why) {
     std::string error;
-    switch (kit::LockFile(kLockPath, &error)) {
+    switch (kit::LockFile(kit::PlayerFile(kLockName).c_str(), &error)) {
         case kit::FileLock::kHeld:
         // Nothing can be made here, so no game can save here either.
         case kit::FileLock::kCannotMake:

@@ -16,6 +16,8 @@
 #include "assets/save_data.h"
 #include "autoplay/stop_signal.h"
 #include "kit/input.h"
+#include "kit/player_folder.h"
+#include "kit/utf8_path.h"
 #include "scene/heroine.h"
 #include "stage/stage.h"
 
@@ -322,15 +324,20 @@ std::string Step::expect() {
     if (what == "file") {
         if (!word(2, &name) || w_.size() < 4)
             return "expected: expect file PATH HEX";
+        // A relative name is in the player's folder, where the game keeps its
+        // progress.
+        std::filesystem::path path = kit::PathFromUtf8(name);
+        if (path.is_relative())
+            path = kit::PathFromUtf8(kit::PlayerFile(name));
         // Only a plain file is read: a folder would open on some systems and
         // then fail (or throw) on the first read.
         std::error_code error;
-        if (!std::filesystem::is_regular_file(name, error)) {
-            if (std::filesystem::exists(name, error))
+        if (!std::filesystem::is_regular_file(path, error)) {
+            if (std::filesystem::exists(path, error))
                 return name + " is not a file";
             return "no file " + name;
         }
-        std::ifstream file(name, std::ios::binary);
+        std::ifstream file(path, std::ios::binary);
         if (!file)
             return "cannot open " + name;
         std::string bytes;

@@ -1,9 +1,10 @@
 // Noting a request to stop.
 #include "autoplay/stop_signal.h"
 
-#include <signal.h>
-
 #include <csignal>
+#if !defined(_WIN32)
+#include <signal.h>
+#endif
 
 namespace autoplay {
 
@@ -18,6 +19,12 @@ void NoteSignal(int number) {
 }  // namespace
 
 void CatchStopSignals() {
+#if defined(_WIN32)
+    // Windows has no sigaction; Ctrl+C reaches the handler on a thread the
+    // console starts for it, which only sets the flag.
+    std::signal(SIGTERM, NoteSignal);
+    std::signal(SIGINT, NoteSignal);
+#else
     struct sigaction action {};
     action.sa_handler = NoteSignal;
     sigemptyset(&action.sa_mask);
@@ -25,6 +32,7 @@ void CatchStopSignals() {
     action.sa_flags = 0;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+#endif
 }
 
 int StopSignal() {

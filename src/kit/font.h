@@ -12,8 +12,8 @@ inline constexpr int kFontAntialiasedEdged = 2;
 // Creates a font. An empty or null face means the kit's default face, a
 // Japanese-capable sans (the story's text may reach it). Thickness 7 or more
 // draws bold; edged types draw a one-pixel outline in the edge colour.
-// The face is looked up through fontconfig; a face that is not installed is
-// replaced by a Japanese-capable substitute. Returns a handle or -1.
+// A face that is not installed is replaced by a Japanese-capable substitute
+// (face_lookup.h). Returns a handle or -1.
 int CreateFont(const char* face, int size, int thickness, int type);
 void DeleteFont(int handle);
 // The built-in default font (size 16) used by the *Default variants.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <numbers>
 
 #include "kit/kit_state.h"
 
@@ -442,7 +443,7 @@ void DrawGraphicRotated(int cx, int cy, double scale, double angle, int handle, 
     const float w = static_cast<float>(g->width * scale), h = static_cast<float>(g->height * scale);
     const SDL_FRect dst{cx - w / 2.0f, cy - h / 2.0f, w, h};
     MaskedDraw mask;
-    SDL_RenderCopyExF(S().renderer, t, nullptr, &dst, angle * 180.0 / M_PI, nullptr,
+    SDL_RenderCopyExF(S().renderer, t, nullptr, &dst, angle * 180.0 / std::numbers::pi, nullptr,
                       mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 

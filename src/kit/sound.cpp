@@ -7,9 +7,11 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "kit/kit_state.h"
+#include "kit/mp3_gapless.h"
 #include "kit/sound_log.h"
 #include "kit/system.h"
 #include "kit/text_file.h"
@@ -201,6 +203,34 @@ bool ReadSoundFile(const std::string& path, std::string* bytes) {
     return ReadRegularFile(path, kMaxFileBytes, bytes) && SoundAcceptable(*bytes);
 }
 
+// Keeps only the encoded sound of an MP3 the mixer decoded whole, as the
+// encoder's record asks: SDL_mixer's own MP3 decoder (the web's and
+// Windows') gives the record's frame, the delay and the padding too, where
+// Debian's through mpg123 drops them; a looped sound would stutter at its seam.
+void KeepRecordedSound(Mix_Chunk* chunk, const std::string& bytes) {
+    const std::optional<Mp3Record> record = ReadMp3Record(bytes);
+    int mixRate = 0, channels = 0;
+    Uint16 format = 0;
+    if (!record || Mix_QuerySpec(&mixRate, &format, &channels) == 0 || mixRate <= 0)
+        return;
+    const std::uint64_t frameBytes = std::uint64_t{SDL_AUDIO_BITSIZE(format) / 8u} * channels;
+    if (frameBytes == 0)
+        return;
+    // The record counts samples at the file's rate; the chunk holds them at the mixer's.
+    const std::uint64_t fileRate = static_cast<std::uint64_t>(record->rate);
+    const std::uint64_t rate = static_cast<std::uint64_t>(mixRate);
+    const std::uint64_t decoded = chunk->alen / frameBytes * fileRate / rate;
+    const SampleRange sound = RecordedSound(*record, decoded);
+    if (sound.first == 0 && sound.count == decoded)
+        return;
+    const std::uint64_t first = sound.first * rate / fileRate * frameBytes;
+    const std::uint64_t count = sound.count * rate / fileRate * frameBytes;
+    if (first + count > chunk->alen)
+        return;
+    SDL_memmove(chunk->abuf, chunk->abuf + first, count);
+    chunk->alen = static_cast<Uint32>(count);
+}
+
 // Starts the audio driver SDL is told to use and opens the mixer on it.
 bool OpenMixer() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
@@ -284,6 +314,7 @@ int LoadSound(const char* path, int buffers) {
             SDL_RWclose(rw);
         if (!sound.chunk)
             return -1;
+        KeepRecordedSound(sound.chunk, bytes);
         buffers = std::clamp(buffers, 1, kMaxBuffers);
         for (int i = 0; i < buffers; ++i) {
             const int ch = TakeChannel();

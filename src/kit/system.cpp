@@ -49,6 +49,8 @@ void MessageBox(const char* caption, const char* text) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, nullptr);
 }
 
+#if !defined(_WIN32)
+// On Windows, beside the player's folder (player_folder_windows.cpp).
 std::string UserSettingsFolder() {
     namespace fs = std::filesystem;
     const char* config = std::getenv("XDG_CONFIG_HOME");
@@ -59,5 +61,6 @@ std::string UserSettingsFolder() {
         return (fs::path(home) / ".config").string();
     return "";
 }
+#endif
 
 }  // namespace kit

@@ -19,7 +19,8 @@ void MessageBox(const char* caption, const char* text);
 
 // The folder where the user's programs keep their settings, each in a folder
 // of its own: $XDG_CONFIG_HOME when it is an absolute path, else ~/.config;
-// empty when neither variable tells.
+// empty when neither variable tells. On Windows the roaming application data
+// folder, or the program's folder for a portable game (kit/player_folder.h).
 std::string UserSettingsFolder();
 
 }  // namespace kit

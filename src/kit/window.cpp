@@ -2,7 +2,6 @@
 #include "kit/window.h"
 
 #include <SDL_image.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,6 +11,7 @@
 
 #include "kit/input.h"
 #include "kit/kit_state.h"
+#include "kit/system.h"
 #include "kit/testing.h"
 
 namespace kit {
@@ -116,6 +116,12 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
 
 void Fail(const char* what) {
     std::fprintf(stderr, "kit: %s: %s\n", what, SDL_GetError());
+#if defined(_WIN32)
+    // A Windows program has no console to print to: the player sees a box.
+    const std::string text =
+        std::string("The game cannot start: no ") + what + ": " + SDL_GetError();
+    MessageBox("Mirelune", text.c_str());
+#endif
     End();
 }
 
@@ -162,8 +168,8 @@ int Init() {
     if (s.initialised)
         return 0;
     if (Headless()) {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
     // Pixel art is drawn at twice its size: never smooth it.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
@@ -210,7 +216,6 @@ int Init() {
         Fail("fonts");
         return -1;
     }
-    FcInit();
     OpenAudio();
     OpenPads();
     s.startTicks = SDL_GetTicks64();

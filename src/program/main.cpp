@@ -5,6 +5,8 @@
 #include "app/options.h"
 #include "app/settings.h"
 #include "assets/save_lock.h"
+#include "kit/player_folder.h"
+#include "kit/program_entry.h"
 #include "kit/system.h"
 #include "program/application.h"
 
@@ -18,6 +20,12 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(app::Usage().c_str(), stdout);
         return 0;
+    }
+    // Where the data is read and the progress kept (on Windows the program's
+    // folder and the player's application data folder).
+    if (std::string why; !kit::PreparePlayerFolder(true, &why)) {
+        kit::MessageBox("Mirelune", why.c_str());
+        return 1;
     }
     // Held until the program ends: no second game may use this folder's save.
     if (std::string why; !assets::LockSaveFolder(&why)) {

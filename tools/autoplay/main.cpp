@@ -28,6 +28,8 @@
 #include "autoplay/script.h"
 #include "autoplay/stop_signal.h"
 #include "kit/file_write.h"
+#include "kit/player_folder.h"
+#include "kit/program_entry.h"
 #include "kit/sound.h"
 #include "kit/sound_log.h"
 #include "kit/system.h"
@@ -169,6 +171,10 @@ int main(int argc, char** argv) {
         std::filesystem::current_path(dir, error);
         if (error)
             return Fail("cannot enter " + dir + ": " + error.message());
+    } else if (std::string why; !kit::PreparePlayerFolder(false, &why)) {
+        // Without --dir the progress is kept where the game keeps it (on
+        // Windows in the player's application data folder).
+        return Fail(why);
     }
     std::error_code error;
     if (!std::filesystem::is_directory("data", error))

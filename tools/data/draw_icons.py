@@ -1,10 +1,12 @@
 """Draws the game's application icon at the sizes desktops look for.
 
     draw_icons.py --out FOLDER
+    draw_icons.py --ico FILE
 
 writes FOLDER/hicolor/NxN/apps/org.mirelune.Mirelune.png for N in 16, 32, 48,
-64, 128 and 256. The icon is drawn once at 16 x 16 and enlarged by whole
-multiples, so every size shows the same pixels.
+64, 128 and 256, or a Windows icon file holding the same sizes. The icon is
+drawn once at 16 x 16 and enlarged by whole multiples, so every size shows the
+same pixels.
 """
 
 import argparse
@@ -58,9 +60,19 @@ def draw_base():
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--out", required=True, type=pathlib.Path)
+    target = parser.add_mutually_exclusive_group(required=True)
+    target.add_argument("--out", type=pathlib.Path)
+    target.add_argument("--ico", type=pathlib.Path)
     args = parser.parse_args()
     base = draw_base()
+    if args.ico:
+        # Each size given as drawn, so none is resampled smooth.
+        pictures = [base.resize((size, size), Image.NEAREST) for size in SIZES]
+        args.ico.parent.mkdir(parents=True, exist_ok=True)
+        pictures[-1].save(
+            args.ico, sizes=[p.size for p in pictures], append_images=pictures[:-1]
+        )
+        return
     for size in SIZES:
         folder = args.out / "hicolor" / f"{size}x{size}" / "apps"
         folder.mkdir(parents=True, exist_ok=True)

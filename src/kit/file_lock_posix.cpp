@@ -1,6 +1,4 @@
 // File locks with open() and flock().
-#include "kit/file_lock.h"
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -8,6 +6,8 @@
 
 #include <cerrno>
 #include <cstring>
+
+#include "kit/file_lock.h"
 
 namespace kit {
 

@@ -1,4 +1,4 @@
-// Checked and atomic file writing.
+// Checked and atomic file writing with POSIX calls.
 #include "kit/file_write.h"
 
 #include <fcntl.h>
