@@ -339,6 +339,7 @@ int PumpMessages() {
     State& s = S();
     if (!s.initialised)
         return -1;
+    LetTheBrowserRun();
     DrainEvents();
     if (s.fullscreenTogglePending) {
         s.fullscreenTogglePending = false;
