@@ -1,0 +1,229 @@
+// Plays the web build in Debian's Chromium with real mouse events and compares what the page
+// shows with what the native build draws from the same data (its autoplay tool's screenshots).
+//
+//   node web/test/run.mjs --site build-web/site --game build/game [--shots DIR]
+//
+// The site is served from a loopback server of its own; the browser never downloads anything.
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const options = { site: 'build-web/site', game: 'build/game', shots: '' };
+for (let i = 2; i < process.argv.length; i += 2) options[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
+const site = path.resolve(options.site);
+const game = path.resolve(options.game);
+const scripts = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../../tools/autoplay/scripts');
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'mirelune-web-test-'));
+const shots = options.shots ? path.resolve(options.shots) : path.join(work, 'shots');
+fs.mkdirSync(shots, { recursive: true });
+
+// The game is 800x480; the page shows it at twice that size (its picture fills the window).
+const W = 800, H = 480, SCALE = 2;
+
+// ---- references from the native build -------------------------------------------------------
+
+// Runs the native autoplay tool on `steps` (script files or lines) in `folder`; its screenshots
+// go to `folder`/shots.
+function autoplay(folder, language, steps) {
+  fs.mkdirSync(path.join(folder, 'home'), { recursive: true });
+  if (!fs.existsSync(path.join(folder, 'data'))) fs.symlinkSync(path.join(game, 'data'), path.join(folder, 'data'));
+  const files = steps.map((step, i) => {
+    if (step.endsWith('.txt')) return path.join(scripts, step);
+    const file = path.join(folder, `steps-${i}.txt`);
+    fs.writeFileSync(file, step.trim().split('\n').map((l) => l.trim()).join('\n') + '\n');
+    return file;
+  });
+  const run = spawnSync(path.join(game, 'mirelune-autoplay'), ['--dir', folder, '--shots', path.join(folder, 'shots'), ...files], {
+    env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy', LANG: `${language}.UTF-8`,
+           LC_ALL: '', LC_MESSAGES: '', HOME: path.join(folder, 'home'), XDG_CONFIG_HOME: path.join(folder, 'home') },
+    encoding: 'utf8',
+  });
+  if (run.status !== 0) throw new Error(`native autoplay failed in ${folder}:\n${run.stderr}`);
+  return (name) => fs.readFileSync(path.join(folder, 'shots', name));
+}
+
+const titleSteps = 'until screen Title 5\nframes 45\nscreenshot title.png';
+const ja = autoplay(path.join(work, 'ja'), 'ja_JP', [`${titleSteps}\nclick 225 125\nexpect stage Stage1Daytime\nframes 100\nscreenshot day1.png`]);
+const en = autoplay(path.join(work, 'en'), 'en_US', [titleSteps]);
+// Night 1 played to its end; its save offers day 2 through Continue.
+const nightFolder = path.join(work, 'night');
+autoplay(nightFolder, 'ja_JP', ['title-start.txt', 'day1-opening.txt', 'day1-laptop.txt', 'night1-closet.txt']);
+const afterNight = autoplay(nightFolder, 'ja_JP', [`${titleSteps}\nclick 225 225\nexpect screen StageSelect\nframes 45\nscreenshot select.png`]);
+const nightSave = fs.readFileSync(path.join(nightFolder, 'save.dat'));
+
+// ---- the site, served on loopback ----------------------------------------------------------
+
+const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.data': 'application/octet-stream', '.txt': 'text/plain; charset=utf-8' };
+let bytesServed = 0;
+const server = http.createServer((request, response) => {
+  const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+  const file = path.join(site, name === '/' ? 'index.html' : name);
+  if (!file.startsWith(site + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    response.writeHead(404).end();
+    return;
+  }
+  const body = fs.readFileSync(file);
+  bytesServed += body.length;
+  response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' }).end(body);
+});
+await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+const url = `http://127.0.0.1:${server.address().port}/`;
+
+const browser = await puppeteer.launch({
+  executablePath: '/usr/bin/chromium',
+  headless: true,
+  // Software WebGL, as on a machine without a graphics card; no sandbox inside containers.
+  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'],
+});
+
+let failures = 0;
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures++;
+}
+
+// Decodes PNGs in the browser and measures how far two pictures of the game are apart: the
+// share of pixels whose colour differs by more than a little in any channel. The page's
+// screenshot is at SCALE; every SCALE-th pixel is compared.
+const decoder = await browser.newPage();
+async function difference(pagePng, nativePng) {
+  return decoder.evaluate(async (a, b, w, h, scale) => {
+    async function pixels(base64, width, height) {
+      const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
+      const canvas = new OffscreenCanvas(width, height);
+      const context = canvas.getContext('2d');
+      context.drawImage(bitmap, 0, 0);
+      return context.getImageData(0, 0, width, height).data;
+    }
+    const p = await pixels(a, w * scale, h * scale), n = await pixels(b, w, h);
+    let differing = 0;
+    for (let y = 0; y < h; y++) {
+      for (let x = 0; x < w; x++) {
+        const i = (y * scale * w * scale + x * scale) * 4, j = (y * w + x) * 4;
+        if (Math.abs(p[i] - n[j]) > 24 || Math.abs(p[i + 1] - n[j + 1]) > 24 || Math.abs(p[i + 2] - n[j + 2]) > 24) differing++;
+      }
+    }
+    return differing / (w * h);
+  }, pagePng.toString('base64'), nativePng.toString('base64'), W, H, SCALE);
+}
+
+// A page in a browser of `language`, at the size that shows the game at SCALE.
+async function openPage(language) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument((language) => {
+    Object.defineProperty(Navigator.prototype, 'language', { get: () => language });
+    Object.defineProperty(Navigator.prototype, 'languages', { get: () => [language] });
+  }, language);
+  await page.setViewport({ width: W * SCALE, height: H * SCALE });
+  page.on('pageerror', (e) => console.log(`page error: ${e.message}`));
+  return page;
+}
+
+async function load(page, query = '') {
+  const started = Date.now();
+  await page.goto(url + query, { waitUntil: 'load' });
+  await page.waitForFunction('window.mireluneReady || window.mireluneRefused', { timeout: 60000 });
+  return Date.now() - started;
+}
+
+// Clicks where the game's point (x, y) is shown, as a person would: move, press, release.
+async function click(page, x, y) {
+  const box = await (await page.$('#canvas')).boundingBox();
+  await page.mouse.move(box.x + (x + 0.5) * SCALE, box.y + (y + 0.5) * SCALE);
+  await page.mouse.down();
+  await new Promise((r) => setTimeout(r, 80));
+  await page.mouse.up();
+}
+
+// Waits until the canvas shows `reference` (within a few per cent of pixels, as the page's
+// picture moves on while it is taken); saves the last screenshot as `name`.
+async function waitForPicture(page, reference, name, seconds = 30) {
+  const until = Date.now() + seconds * 1000;
+  let best = 1, shot;
+  while (Date.now() < until) {
+    shot = await (await page.$('#canvas')).screenshot();
+    best = Math.min(best, await difference(shot, reference));
+    if (best < 0.03) break;
+    await new Promise((r) => setTimeout(r, 250));
+  }
+  fs.writeFileSync(path.join(shots, name), shot);
+  return best;
+}
+
+// Times between the game's frames (its waits), from the page's record of them.
+async function frameTimes(page) {
+  const waits = await page.evaluate('Module.frameWaits.slice()');
+  const frames = [];
+  for (let i = 2; i < waits.length; i += 2) frames.push({ period: waits[i] - waits[i - 2], work: waits[i] - waits[i - 2] - waits[i - 1] });
+  return frames;
+}
+
+try {
+  // Japanese: the start screen, the title, a click on はじめから starts day 1.
+  const page = await openPage('ja-JP');
+  const loadMs = await load(page, '?measure');
+  check(await page.$eval('#prompt', (e) => e.textContent) === 'クリックしてはじめる', 'the start screen asks for a click, in Japanese');
+  await page.mouse.click(W, H);
+  const clickedAt = Date.now();
+  const title = await waitForPicture(page, ja('title.png'), 'web-title-ja.png');
+  const titleMs = Date.now() - clickedAt;
+  check(title < 0.03, `the title shows as the native build draws it (${(title * 100).toFixed(1)}% of pixels differ)`);
+  await click(page, 225, 125);
+  const day1 = await waitForPicture(page, ja('day1.png'), 'web-day1-ja.png');
+  check(day1 < 0.03, `a click on はじめから starts day 1 (${(day1 * 100).toFixed(1)}% of pixels differ)`);
+  const frames = await frameTimes(page);
+
+  // A second tab of the same game is refused while the first plays.
+  const second = await page.browserContext().newPage();
+  await second.goto(url, { waitUntil: 'load' });
+  await second.waitForFunction('window.mireluneRefused || window.mireluneReady', { timeout: 30000 });
+  check(/another tab/.test(await second.evaluate('window.mireluneRefused || ""')) ||
+        /別のタブ/.test(await second.evaluate('window.mireluneRefused || ""')), 'a second tab is refused with a message');
+  await second.close();
+
+  // Night 1's save kept in IndexedDB: put there through the game's own folder, then a reload
+  // reads it back and Continue offers day 2.
+  await page.evaluate((bytes) => new Promise((resolve) => {
+    FS.writeFile('/mirelune/save.dat', new Uint8Array(bytes));
+    Module.onFilesKept = resolve;
+    Module.keepFiles();
+  }), [...nightSave]);
+  await load(page);
+  await page.mouse.click(W, H);
+  const titleAfter = await waitForPicture(page, afterNight('title.png'), 'web-title-after-night1.png');
+  check(titleAfter < 0.03, `after a reload the title offers Continue (${(titleAfter * 100).toFixed(1)}% of pixels differ)`);
+  await click(page, 225, 225);
+  const select = await waitForPicture(page, afterNight('select.png'), 'web-continue-day2.png');
+  check(select < 0.03, `Continue offers day 2 (${(select * 100).toFixed(1)}% of pixels differ)`);
+  await page.browserContext().close();
+
+  // English: the start screen and the game's lines in English.
+  const english = await openPage('en-US');
+  await load(english);
+  check(await english.$eval('#prompt', (e) => e.textContent) === 'Click to play', 'the start screen asks for a click, in English');
+  await english.mouse.click(W, H);
+  const titleEn = await waitForPicture(english, en('title.png'), 'web-title-en.png');
+  check(titleEn < 0.03, `an English browser gets the English title (${(titleEn * 100).toFixed(1)}% of pixels differ)`);
+  await english.browserContext().close();
+
+  // What it costs, for the record.
+  const sorted = (list) => [...list].sort((a, b) => a - b);
+  const at = (list, q) => list[Math.min(list.length - 1, Math.floor(q * list.length))];
+  const periods = sorted(frames.map((f) => f.period)), work = sorted(frames.map((f) => f.work));
+  console.log(`measure: page load to ready ${loadMs} ms; click to title ${titleMs} ms; ` +
+              `${frames.length} frames: period median ${at(periods, 0.5).toFixed(1)} ms, p95 ${at(periods, 0.95).toFixed(1)} ms; ` +
+              `work median ${at(work, 0.5).toFixed(1)} ms, p95 ${at(work, 0.95).toFixed(1)} ms; bytes served ${bytesServed}`);
+  console.log(`screenshots in ${shots}`);
+} finally {
+  await browser.close();
+  server.close();
+}
+if (failures) {
+  console.log(`${failures} browser check(s) failed`);
+  process.exit(1);
+}
