@@ -47,7 +47,7 @@ function autoplay(folder, language, steps) {
 
 const titleSteps = 'until screen Title 5\nframes 45\nscreenshot title.png';
 const ja = autoplay(path.join(work, 'ja'), 'ja_JP', [`${titleSteps}\nclick 225 125\nexpect stage Stage1Daytime\nframes 100\nscreenshot day1.png`]);
-const en = autoplay(path.join(work, 'en'), 'en_US', [titleSteps]);
+const en = autoplay(path.join(work, 'en'), 'en_US', [`language en\n${titleSteps}`]);
 // Night 1 played to its end; its save offers day 2 through Continue.
 const nightFolder = path.join(work, 'night');
 autoplay(nightFolder, 'ja_JP', ['title-start.txt', 'day1-opening.txt', 'day1-laptop.txt', 'night1-closet.txt']);
@@ -87,11 +87,15 @@ function check(ok, what) {
 }
 
 // Decodes PNGs in the browser and measures how far two pictures of the game are apart: the
-// share of pixels whose colour differs by more than a little in any channel. The page's
-// screenshot is at SCALE; every SCALE-th pixel is compared.
+// share of pixels whose colour differs by more than a little in any channel, over the whole
+// picture or an area of it (game pixels). The page's screenshot is at SCALE; every SCALE-th
+// pixel is compared.
 const decoder = await browser.newPage();
-async function difference(pagePng, nativePng) {
-  return decoder.evaluate(async (a, b, w, h, scale) => {
+const WHOLE = { x: 0, y: 0, w: W, h: H };
+// The title's four buttons, where the two languages differ.
+const BUTTONS = { x: 150, y: 100, w: 150, h: 340 };
+async function difference(pagePng, nativePng, area = WHOLE) {
+  return decoder.evaluate(async (a, b, w, h, scale, area) => {
     async function pixels(base64, width, height) {
       const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
       const canvas = new OffscreenCanvas(width, height);
@@ -101,14 +105,14 @@ async function difference(pagePng, nativePng) {
     }
     const p = await pixels(a, w * scale, h * scale), n = await pixels(b, w, h);
     let differing = 0;
-    for (let y = 0; y < h; y++) {
-      for (let x = 0; x < w; x++) {
+    for (let y = area.y; y < area.y + area.h; y++) {
+      for (let x = area.x; x < area.x + area.w; x++) {
         const i = (y * scale * w * scale + x * scale) * 4, j = (y * w + x) * 4;
         if (Math.abs(p[i] - n[j]) > 24 || Math.abs(p[i + 1] - n[j + 1]) > 24 || Math.abs(p[i + 2] - n[j + 2]) > 24) differing++;
       }
     }
-    return differing / (w * h);
-  }, pagePng.toString('base64'), nativePng.toString('base64'), W, H, SCALE);
+    return differing / (area.w * area.h);
+  }, pagePng.toString('base64'), nativePng.toString('base64'), W, H, SCALE, area);
 }
 
 // A page in a browser of `language`, at the size that shows the game at SCALE.
@@ -147,12 +151,22 @@ async function waitForPicture(page, reference, name, seconds = 30) {
   let best = 1, shot;
   while (Date.now() < until) {
     shot = await (await page.$('#canvas')).screenshot();
+    lastShot = shot;
     best = Math.min(best, await difference(shot, reference));
     if (best < 0.03) break;
     await new Promise((r) => setTimeout(r, 250));
   }
   fs.writeFileSync(path.join(shots, name), shot);
   return best;
+}
+
+let lastShot = null;
+// The last screenshot's title buttons are nearer to `language`'s than to the other's.
+async function titleIn(language) {
+  const right = await difference(lastShot, (language === 'en' ? en : ja)('title.png'), BUTTONS);
+  const wrong = await difference(lastShot, (language === 'en' ? ja : en)('title.png'), BUTTONS);
+  check(right < wrong / 2, `the title's buttons are in ${language === 'en' ? 'English' : 'Japanese'} ` +
+        `(${(right * 100).toFixed(1)}% of their pixels differ from the ${language} picture, ${(wrong * 100).toFixed(1)}% from the other)`);
 }
 
 // Times between the game's frames (its waits), from the page's record of them.
@@ -173,6 +187,7 @@ try {
   const title = await waitForPicture(page, ja('title.png'), 'web-title-ja.png');
   const titleMs = Date.now() - clickedAt;
   check(title < 0.03, `the title shows as the native build draws it (${(title * 100).toFixed(1)}% of pixels differ)`);
+  await titleIn('ja');
   await click(page, 225, 125);
   const day1 = await waitForPicture(page, ja('day1.png'), 'web-day1-ja.png');
   check(day1 < 0.03, `a click on はじめから starts day 1 (${(day1 * 100).toFixed(1)}% of pixels differ)`);
@@ -209,6 +224,7 @@ try {
   await english.mouse.click(W, H);
   const titleEn = await waitForPicture(english, en('title.png'), 'web-title-en.png');
   check(titleEn < 0.03, `an English browser gets the English title (${(titleEn * 100).toFixed(1)}% of pixels differ)`);
+  await titleIn('en');
   await english.browserContext().close();
 
   // What it costs, for the record.
