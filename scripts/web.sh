@@ -25,18 +25,19 @@ mapfile -t args < <(bash scripts/third-party.sh web --cmake-args)
 echo "web: libraries ready ($(elapsed "$t"))"
 
 t=$(seconds)
-data=()
+extra=(-DMIRELUNE_DATA_FROM= -DMIRELUNE_AUTOPLAY=OFF)
 if [[ $mode == test ]]; then
-  # The tests compare the page with what the native build draws, from the same data.
-  [[ -d build/game/data ]] || { echo "web: --test needs the native build in build/" >&2; exit 1; }
-  data=(-DMIRELUNE_DATA_FROM="$PWD/build/game/data")
+  # The tests compare the page with what the native build draws, from the same data, and
+  # play night 1 in the browser with the autoplay tool.
+  [[ -x build/game/mirelune-autoplay ]] || { echo "web: --test needs the native build in build/" >&2; exit 1; }
+  extra=(-DMIRELUNE_DATA_FROM="$PWD/build/game/data" -DMIRELUNE_AUTOPLAY=ON)
 fi
 launcher=()
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release "${args[@]}" "${launcher[@]}" \
-  "${data[@]}" >/dev/null
+  "${extra[@]}" >/dev/null
 cmake --build build-web
 site=build-web/site
 size=$(du -sb "$site" | cut -f1)
@@ -58,7 +59,7 @@ case $mode in
     (cd web/test && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
     echo "web: test packages ready ($(elapsed "$t"))"
     t=$(seconds)
-    node web/test/run.mjs --site "$site" --game build/game
+    node web/test/run.mjs --site "$site" --autoplay build-web/test-site --game build/game
     echo "web: browser tests passed ($(elapsed "$t"))"
     ;;
 esac

@@ -44,6 +44,10 @@ Module.preRun.push(function mountPlayerFiles() {
 
   var writing = false;
   var again = false;
+  // True while files are on their way to IndexedDB.
+  Module.keepingFiles = function () {
+    return writing;
+  };
   Module.keepFiles = function () {
     if (writing) {
       again = true;

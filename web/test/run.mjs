@@ -1,9 +1,12 @@
 // Plays the web build in Debian's Chromium with real mouse events and compares what the page
 // shows with what the native build draws from the same data (its autoplay tool's screenshots).
 //
-//   node web/test/run.mjs --site build-web/site --game build/game [--shots DIR]
+//   node web/test/run.mjs --site build-web/site --autoplay build-web/test-site --game build/game
+//                         [--shots DIR]
 //
-// The site is served from a loopback server of its own; the browser never downloads anything.
+// The site is served from a loopback server of its own, and the autoplay tool built for the
+// browser (test-site/autoplay.html) beside it under /autoplay/, so that both use the same
+// IndexedDB; the browser never downloads anything.
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -11,9 +14,10 @@ import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 
-const options = { site: 'build-web/site', game: 'build/game', shots: '' };
+const options = { site: 'build-web/site', autoplay: 'build-web/test-site', game: 'build/game', shots: '' };
 for (let i = 2; i < process.argv.length; i += 2) options[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
 const site = path.resolve(options.site);
+const autoplaySite = path.resolve(options.autoplay);
 const game = path.resolve(options.game);
 const scripts = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../../tools/autoplay/scripts');
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'mirelune-web-test-'));
@@ -49,10 +53,10 @@ const titleSteps = 'until screen Title 5\nframes 45\nscreenshot title.png';
 const ja = autoplay(path.join(work, 'ja'), 'ja_JP', [`${titleSteps}\nclick 225 125\nexpect stage Stage1Daytime\nframes 100\nscreenshot day1.png`]);
 const en = autoplay(path.join(work, 'en'), 'en_US', [`language en\n${titleSteps}`]);
 // Night 1 played to its end; its save offers day 2 through Continue.
+const nightScripts = ['title-start.txt', 'day1-opening.txt', 'day1-laptop.txt', 'night1-closet.txt'];
 const nightFolder = path.join(work, 'night');
-autoplay(nightFolder, 'ja_JP', ['title-start.txt', 'day1-opening.txt', 'day1-laptop.txt', 'night1-closet.txt']);
+autoplay(nightFolder, 'ja_JP', nightScripts);
 const afterNight = autoplay(nightFolder, 'ja_JP', [`${titleSteps}\nclick 225 225\nexpect screen StageSelect\nframes 45\nscreenshot select.png`]);
-const nightSave = fs.readFileSync(path.join(nightFolder, 'save.dat'));
 
 // ---- the site, served on loopback ----------------------------------------------------------
 
@@ -61,8 +65,9 @@ const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '
 let bytesServed = 0;
 const server = http.createServer((request, response) => {
   const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-  const file = path.join(site, name === '/' ? 'index.html' : name);
-  if (!file.startsWith(site + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+  const [root, rest] = name.startsWith('/autoplay/') ? [autoplaySite, name.slice(9)] : [site, name];
+  const file = path.join(root, rest === '/' ? 'index.html' : rest);
+  if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
     response.writeHead(404).end();
     return;
   }
@@ -201,13 +206,19 @@ try {
         /別のタブ/.test(await second.evaluate('window.mireluneRefused || ""')), 'a second tab is refused with a message');
   await second.close();
 
-  // Night 1's save kept in IndexedDB: put there through the game's own folder, then a reload
-  // reads it back and Continue offers day 2.
-  await page.evaluate((bytes) => new Promise((resolve) => {
-    FS.writeFile('/mirelune/save.dat', new Uint8Array(bytes));
-    Module.onFilesKept = resolve;
-    Module.keepFiles();
-  }), [...nightSave]);
+  // Night 1 played in the browser by the autoplay tool (the scripts check that its save marks
+  // night 1 survived); the game's page, loaded again, reads that save back from IndexedDB and
+  // Continue offers day 2.
+  await page.goto('about:blank');
+  const player = await page.browserContext().newPage();
+  const nightStarted = Date.now();
+  await player.goto(`${url}autoplay/autoplay.html?${nightScripts.join('&')}`, { waitUntil: 'load' });
+  await player.waitForFunction('window.autoplayExit !== undefined && !Module.keepingFiles()', { timeout: 600000, polling: 1000 });
+  const exit = await player.evaluate('window.autoplayExit');
+  const output = await player.evaluate('window.autoplayOutput.join("\\n")');
+  check(exit === 0, `night 1 played by the autoplay tool in the browser (${((Date.now() - nightStarted) / 1000).toFixed(0)} s)` +
+        (exit === 0 ? '' : `: exit ${exit}\n${output}`));
+  await player.close();
   await load(page);
   await page.mouse.click(W, H);
   const titleAfter = await waitForPicture(page, afterNight('title.png'), 'web-title-after-night1.png');
