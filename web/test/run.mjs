@@ -82,7 +82,7 @@ const browser = await puppeteer.launch({
   executablePath: '/usr/bin/chromium',
   headless: true,
   // Software WebGL, as on a machine without a graphics card; no sandbox inside containers.
-  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'],
+  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
 });
 
 let failures = 0;
@@ -193,6 +193,8 @@ try {
   const titleMs = Date.now() - clickedAt;
   check(title < 0.03, `the title shows as the native build draws it (${(title * 100).toFixed(1)}% of pixels differ)`);
   await titleIn('ja');
+  const sound = await page.evaluate('(Module.SDL2 || {}).audioContext && [Module.SDL2.audioContext.state, !!(Module.SDL2.audio || {}).scriptProcessorNode]');
+  check(sound && sound[0] === 'running' && sound[1], `the sound plays from the first click (audio context ${sound && sound[0]}, SDL's output ${sound && sound[1] ? 'open' : 'missing'})`);
   await click(page, 225, 125);
   const day1 = await waitForPicture(page, ja('day1.png'), 'web-day1-ja.png');
   check(day1 < 0.03, `a click on はじめから starts day 1 (${(day1 * 100).toFixed(1)}% of pixels differ)`);
