@@ -50,8 +50,9 @@ function autoplay(folder, language, steps) {
 }
 
 const titleSteps = 'until screen Title 5\nframes 45\nscreenshot title.png';
-const ja = autoplay(path.join(work, 'ja'), 'ja_JP', [`${titleSteps}\nclick 225 125\nexpect stage Stage1Daytime\nframes 100\nscreenshot day1.png`]);
-const en = autoplay(path.join(work, 'en'), 'en_US', [`language en\n${titleSteps}`]);
+const startSteps = `${titleSteps}\nclick 225 125\nexpect stage Stage1Daytime\nframes 100\nscreenshot day1.png`;
+const ja = autoplay(path.join(work, 'ja'), 'ja_JP', [startSteps]);
+const en = autoplay(path.join(work, 'en'), 'en_US', [`language en\n${startSteps}`]);
 // Night 1 played to its end; its save offers day 2 through Continue.
 const nightScripts = ['title-start.txt', 'day1-opening.txt', 'day1-laptop.txt', 'night1-closet.txt'];
 const nightFolder = path.join(work, 'night');
@@ -149,28 +150,31 @@ async function click(page, x, y) {
   await page.mouse.up();
 }
 
-// Waits until the canvas shows `reference` (within a few per cent of pixels, as the page's
-// picture moves on while it is taken); saves the last screenshot as `name`.
+// Waits until the canvas shows `reference` (within 2% of its pixels: the page's picture moves
+// on while it is taken, and a fade may be under way); keeps the nearest screenshot as `name`
+// (and for titleIn) and returns its difference.
 async function waitForPicture(page, reference, name, seconds = 30) {
   const until = Date.now() + seconds * 1000;
-  let best = 1, shot;
+  let best = 1;
   while (Date.now() < until) {
-    shot = await (await page.$('#canvas')).screenshot();
-    lastShot = shot;
-    best = Math.min(best, await difference(shot, reference));
-    if (best < 0.03) break;
+    const shot = await (await page.$('#canvas')).screenshot();
+    const d = await difference(shot, reference);
+    if (d < best) [best, bestShot] = [d, shot];
+    if (best < 0.02) break;
     await new Promise((r) => setTimeout(r, 250));
   }
-  fs.writeFileSync(path.join(shots, name), shot);
+  fs.writeFileSync(path.join(shots, name), bestShot);
   return best;
 }
 
-let lastShot = null;
-// The last screenshot's title buttons are nearer to `language`'s than to the other's.
+let bestShot = null;
+// The last title screenshot's buttons are clearly nearer to `language`'s than to the other's
+// (the other language's labels differ in some 4.5% of the area's pixels; the text's edges may
+// differ a little from the native build's in either).
 async function titleIn(language) {
-  const right = await difference(lastShot, (language === 'en' ? en : ja)('title.png'), BUTTONS);
-  const wrong = await difference(lastShot, (language === 'en' ? ja : en)('title.png'), BUTTONS);
-  check(right < wrong / 2, `the title's buttons are in ${language === 'en' ? 'English' : 'Japanese'} ` +
+  const right = await difference(bestShot, (language === 'en' ? en : ja)('title.png'), BUTTONS);
+  const wrong = await difference(bestShot, (language === 'en' ? ja : en)('title.png'), BUTTONS);
+  check(right + 0.01 < wrong, `the title's buttons are in ${language === 'en' ? 'English' : 'Japanese'} ` +
         `(${(right * 100).toFixed(1)}% of their pixels differ from the ${language} picture, ${(wrong * 100).toFixed(1)}% from the other)`);
 }
 
@@ -191,13 +195,13 @@ try {
   const clickedAt = Date.now();
   const title = await waitForPicture(page, ja('title.png'), 'web-title-ja.png');
   const titleMs = Date.now() - clickedAt;
-  check(title < 0.03, `the title shows as the native build draws it (${(title * 100).toFixed(1)}% of pixels differ)`);
+  check(title < 0.02, `the title shows as the native build draws it (${(title * 100).toFixed(1)}% of pixels differ)`);
   await titleIn('ja');
   const sound = await page.evaluate('(Module.SDL2 || {}).audioContext && [Module.SDL2.audioContext.state, !!(Module.SDL2.audio || {}).scriptProcessorNode]');
   check(sound && sound[0] === 'running' && sound[1], `the sound plays from the first click (audio context ${sound && sound[0]}, SDL's output ${sound && sound[1] ? 'open' : 'missing'})`);
   await click(page, 225, 125);
   const day1 = await waitForPicture(page, ja('day1.png'), 'web-day1-ja.png');
-  check(day1 < 0.03, `a click on はじめから starts day 1 (${(day1 * 100).toFixed(1)}% of pixels differ)`);
+  check(day1 < 0.02, `a click on はじめから starts day 1 (${(day1 * 100).toFixed(1)}% of pixels differ)`);
   const frames = await frameTimes(page);
 
   // A second tab of the same game is refused while the first plays.
@@ -224,10 +228,10 @@ try {
   await load(page);
   await page.mouse.click(W, H);
   const titleAfter = await waitForPicture(page, afterNight('title.png'), 'web-title-after-night1.png');
-  check(titleAfter < 0.03, `after a reload the title offers Continue (${(titleAfter * 100).toFixed(1)}% of pixels differ)`);
+  check(titleAfter < 0.02, `after a reload the title offers Continue (${(titleAfter * 100).toFixed(1)}% of pixels differ)`);
   await click(page, 225, 225);
   const select = await waitForPicture(page, afterNight('select.png'), 'web-continue-day2.png');
-  check(select < 0.03, `Continue offers day 2 (${(select * 100).toFixed(1)}% of pixels differ)`);
+  check(select < 0.02, `Continue offers day 2 (${(select * 100).toFixed(1)}% of pixels differ)`);
   await page.browserContext().close();
 
   // English: the start screen and the game's lines in English.
@@ -236,8 +240,13 @@ try {
   check(await english.$eval('#prompt', (e) => e.textContent) === 'Click to play', 'the start screen asks for a click, in English');
   await english.mouse.click(W, H);
   const titleEn = await waitForPicture(english, en('title.png'), 'web-title-en.png');
-  check(titleEn < 0.03, `an English browser gets the English title (${(titleEn * 100).toFixed(1)}% of pixels differ)`);
+  check(titleEn < 0.02, `an English browser gets the English title (${(titleEn * 100).toFixed(1)}% of pixels differ)`);
   await titleIn('en');
+  // A tap on a touch screen is a click.
+  const box = await (await english.$('#canvas')).boundingBox();
+  await english.touchscreen.tap(box.x + 225.5 * SCALE, box.y + 125.5 * SCALE);
+  const day1En = await waitForPicture(english, en('day1.png'), 'web-day1-en.png');
+  check(day1En < 0.02, `a tap on New game starts day 1 (${(day1En * 100).toFixed(1)}% of pixels differ)`);
   await english.browserContext().close();
 
   // What it costs, for the record.
