@@ -13,10 +13,10 @@
 #include <memory>
 #include <string>
 
-#include "app/application.h"
 #include "app/game_state.h"
 #include "bench_support.h"
 #include "kit/testing.h"
+#include "program/application.h"
 #include "scene/heroine.h"
 #include "screens/mirelune.h"
 #include "stage/stage.h"

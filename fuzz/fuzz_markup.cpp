@@ -5,10 +5,10 @@
 
 #include "app/frame.h"
 #include "app/game_state.h"
+#include "events/message_events.h"
 #include "fuzz_support.h"
 #include "screens/mirelune.h"
 #include "text/advanced_string.h"
-#include "text/message_events.h"
 
 namespace {
 screens::Mirelune* screen = nullptr;

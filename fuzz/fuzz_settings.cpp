@@ -6,11 +6,11 @@
 #include "app/frame.h"
 #include "app/game_state.h"
 #include "assets/layout.h"
+#include "events/message_events.h"
 #include "fuzz_support.h"
 #include "kit/text_file.h"
 #include "screens/mirelune.h"
 #include "stage/stage.h"
-#include "text/message_events.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzing::StartGame();

@@ -12,9 +12,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/application.h"
 #include "app/game_state.h"
 #include "kit/kit.h"
+#include "program/application.h"
 
 namespace fuzzing {
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/application.h"
 #include "app/frame.h"
 #include "app/game_state.h"
 #include "app_png_fixture.h"
@@ -14,6 +13,7 @@
 #include "assets/registries.h"
 #include "kit/input.h"
 #include "kit/testing.h"
+#include "program/application.h"
 #include "screens/title.h"
 
 namespace {

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/application.h"
 #include "app/options.h"
 #include "app_temp_dir.h"
 #include "autoplay/driver.h"
 #include "kit/input.h"
 #include "kit/system.h"
 #include "kit/testing.h"
+#include "program/application.h"
 #include "story_support.h"
 
 namespace {

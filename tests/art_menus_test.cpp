@@ -18,9 +18,9 @@
 #include "kit/kit.h"
 #include "kit/window.h"
 #include "kit_fixture.h"
+#include "lang/catalogue.h"
 #include "screens/stage_select.h"
 #include "screens/title.h"
-#include "text/catalogue.h"
 
 namespace {
 

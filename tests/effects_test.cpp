@@ -20,7 +20,7 @@ namespace {
 class Probe : public events::Event {
   public:
     explicit Probe(int* ranAt, const int* step) : ranAt_(ranAt), step_(step) {}
-    void update(screens::Mirelune&) override {
+    void update(events::GameContext&) override {
         if (*ranAt_ < 0)
             *ranAt_ = *step_;
     }

@@ -114,7 +114,7 @@ TEST_F(EventCatalogue, AStageNumberWithNoSceneGoesBackToTheTitle) {
 class InstallStage : public events::Event {
   public:
     explicit InstallStage(std::unique_ptr<stage::Stage> next) : next_(std::move(next)) {}
-    void update(screens::Mirelune& screen) override { screen.setStage(std::move(next_)); }
+    void update(events::GameContext& screen) override { screen.setStage(std::move(next_)); }
 
   private:
     std::unique_ptr<stage::Stage> next_;

@@ -77,7 +77,7 @@ TEST_F(EventQueue, ACancelledWaitEndsAndTheNextStartsInTheFollowingFrame) {
 class Spawner : public events::Event {
   public:
     explicit Spawner(std::unique_ptr<events::Event> next) : next_(std::move(next)) {}
-    void update(screens::Mirelune& screen) override { screen.events.push(std::move(next_)); }
+    void update(events::GameContext& screen) override { screen.events.push(std::move(next_)); }
 
   private:
     std::unique_ptr<events::Event> next_;

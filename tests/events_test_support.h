@@ -34,11 +34,11 @@ class Probe : public events::Event {
     Probe(Log& log, std::string name, int life = 1, bool blocks = false)
         : log_(log), name_(std::move(name)), life_(life), blocks_(blocks) {}
     ~Probe() override { log_.lines.push_back("~" + name_); }
-    void update(screens::Mirelune&) override {
+    void update(events::GameContext&) override {
         ++updates_;
         log_.lines.push_back(name_ + "@" + std::to_string(log_.frame));
     }
-    void draw(screens::Mirelune&) override { ++draws; }
+    void draw(events::GameContext&) override { ++draws; }
     bool canStartNext() const override { return !blocks_ || (life_ > 0 && updates_ >= life_); }
     bool isFinished() const override { return cancelled || (life_ > 0 && updates_ >= life_); }
 

@@ -9,6 +9,7 @@
 
 #include "assets/captions.h"
 #include "autoplay/driver.h"
+#include "lang/catalogue.h"
 #include "play_support.h"
 #include "scene/heroine.h"
 #include "scene/picture_objects.h"
@@ -18,7 +19,6 @@
 #include "stage/stage.h"
 #include "stories/sounds.h"
 #include "stories/stage2_daytime.h"
-#include "text/catalogue.h"
 
 namespace {
 

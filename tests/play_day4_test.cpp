@@ -88,8 +88,8 @@ TEST_F(PlayDay4Test, OneAlarmIsNotEnoughThenSurvival) {
             EXPECT_TRUE(captions.showed("Stage4Night", sound)) << sound;
             EXPECT_FALSE(captions.showed("Stage5Daytime", sound)) << sound;
         }
-        EXPECT_GT(captions.darkFrames(), 0);
-        EXPECT_EQ(captions.litOverBlack(), 0);
+        EXPECT_GT(captions.dimFrames(), 0);
+        EXPECT_EQ(captions.litOverTheFade(), 0);
     }
 }
 

@@ -84,8 +84,8 @@ TEST_F(PlayDay5Test, LastDayEveryWayRound) {
         // screen once "する" is chosen, and is gone from the morning again.
         EXPECT_TRUE(captions.showed("Stage5Fatality", stories::sound::kBgmHeartbeat));
         EXPECT_FALSE(captions.showed("Stage5Daytime", stories::sound::kBgmHeartbeat));
-        EXPECT_GT(captions.darkFrames(), 0);
-        EXPECT_EQ(captions.litOverBlack(), 0);
+        EXPECT_GT(captions.dimFrames(), 0);
+        EXPECT_EQ(captions.litOverTheFade(), 0);
         STEP("captions off");
         STEP("expect file save.dat " + std::string(kFourNightsWon));
         PLAY("day5-main.txt");

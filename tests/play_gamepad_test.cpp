@@ -13,17 +13,17 @@
 #include <string>
 #include <vector>
 
-#include "app/application.h"
 #include "app/frame.h"
 #include "assets/registries.h"
 #include "autoplay/driver.h"
+#include "events/message_events.h"
 #include "kit/testing.h"
 #include "pad_support.h"
 #include "play_support.h"
+#include "program/application.h"
 #include "scene/heroine.h"
 #include "screens/settings_panel.h"
 #include "stage/stage.h"
-#include "text/message_events.h"
 
 namespace {
 

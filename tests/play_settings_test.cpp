@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/application.h"
 #include "app/frame.h"
 #include "app/settings.h"
 #include "assets/layout.h"
@@ -19,14 +18,15 @@
 #include "kit/sound.h"
 #include "kit/system.h"
 #include "kit/testing.h"
+#include "lang/catalogue.h"
 #include "play_support.h"
+#include "program/application.h"
 #include "scene/heroine.h"
 #include "screens/captions_overlay.h"
 #include "screens/settings_panel.h"
 #include "sdl_input_support.h"
 #include "stage/stage.h"
 #include "stories/sounds.h"
-#include "text/catalogue.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,9 +22,9 @@
 #include "autoplay/driver.h"
 #include "autoplay/script.h"
 #include "kit/testing.h"
+#include "lang/catalogue.h"
 #include "screens/captions_overlay.h"
 #include "story_support.h"
-#include "text/catalogue.h"
 
 namespace play_test {
 
@@ -74,7 +75,8 @@ inline std::string WithTestName(const std::string& prefix) {
 
 // The captions, frame by frame, while it is attached: the lines shown on each
 // stage, the frames on which a caption was live while the screen was drawn
-// black, and how many of those still showed a caption's pixel.
+// dim, and how many of those showed a caption's pixel brighter than the
+// screen's brightness lets anything be (a caption drawn over the fade).
 class CaptionWatch {
   public:
     explicit CaptionWatch(autoplay::Driver& driver) : driver_(driver) {
@@ -91,29 +93,38 @@ class CaptionWatch {
         return lines != lines_.end() && caption != nullptr &&
                lines->second.count(std::string(text::Translate(caption->text))) > 0;
     }
-    int darkFrames() const { return darkFrames_; }
-    int litOverBlack() const { return litOverBlack_; }
+    int dimFrames() const { return dimFrames_; }
+    int litOverTheFade() const { return litOverTheFade_; }
 
   private:
+    // A screen this dark makes a caption drawn over it plain to see.
+    static constexpr int kDim = 96;
+
     void look() {
         const std::vector<std::string> lines = screens::captions.lines();
         lines_[driver_.stageName()].insert(lines.begin(), lines.end());
-        if (!lines.empty() && drawnWith_ == app::Rgb{}) {
-            ++darkFrames_;
-            litOverBlack_ += CornerLit() ? 1 : 0;
+        if (!lines.empty() && std::max({drawnWith_.r, drawnWith_.g, drawnWith_.b}) <= kDim) {
+            ++dimFrames_;
+            litOverTheFade_ += CornerBrighterThan(drawnWith_) ? 1 : 0;
         }
         // What the next frame is drawn with.
         drawnWith_ = app::currentState ? app::currentState->bright : app::Rgb{255, 255, 255};
     }
-    // Any pixel of the view's top right corner, where captions show, not
-    // black (the pointer left out).
-    static bool CornerLit() {
+    // Any pixel of the view's top right corner, where captions show, brighter
+    // in a channel than the screen's brightness for it (the pointer left out;
+    // a step of rounding allowed).
+    static bool CornerBrighterThan(app::Rgb bright) {
+        constexpr int kRounding = 2;
         const int right = assets::VIEW_PX + assets::VIEW_SX;
         for (int y = assets::VIEW_PY; y < assets::VIEW_PY + 60; ++y) {
             for (int x = right - 300; x < right; ++x) {
                 const bool nearPointer =
                     std::abs(x - app::mouseX) < 40 && std::abs(y - app::mouseY) < 40;
-                if (!nearPointer && kit::testing::ReadPresentedPixel(x, y) > 0)
+                const long p = kit::testing::ReadPresentedPixel(x, y);
+                if (nearPointer || p < 0)
+                    continue;
+                if (((p >> 16) & 0xff) > bright.r + kRounding ||
+                    ((p >> 8) & 0xff) > bright.g + kRounding || (p & 0xff) > bright.b + kRounding)
                     return true;
             }
         }
@@ -123,8 +134,8 @@ class CaptionWatch {
     autoplay::Driver& driver_;
     std::map<std::string, std::set<std::string>> lines_;
     app::Rgb drawnWith_{255, 255, 255};
-    int darkFrames_ = 0;
-    int litOverBlack_ = 0;
+    int dimFrames_ = 0;
+    int litOverTheFade_ = 0;
 };
 
 class PlayFixture : public ::testing::Test {

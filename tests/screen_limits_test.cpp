@@ -10,18 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "app/application.h"
 #include "app/frame.h"
 #include "app/game_state.h"
 #include "app_temp_dir.h"
 #include "assets/layout.h"
+#include "events/message_events.h"
 #include "kit/kit.h"
+#include "program/application.h"
 #include "screens/mirelune.h"
 #include "screens/stage_select.h"
 #include "screens/title.h"
 #include "stage/stage.h"
 #include "stage/stage_factory.h"
-#include "text/message_events.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "events/message_events.h"
 #include "events/screen_events.h"
 #include "events_test_support.h"
 #include "screens/heroine_reactions.h"
 #include "stage/stage.h"
-#include "text/message_events.h"
 
 namespace {
 

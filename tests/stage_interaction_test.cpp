@@ -27,7 +27,7 @@ class ReactingStage : public stage::Stage {
         }
         return false;
     }
-    void investigate(int key, screens::Mirelune&) override { investigated.push_back(key); }
+    void investigate(int key, events::GameContext&) override { investigated.push_back(key); }
 
     std::vector<int> investigated;
 

@@ -5,12 +5,12 @@
 #include <typeinfo>
 #include <vector>
 
+#include "events/message_events.h"
 #include "events/queue_control.h"
 #include "events/screen_events.h"
 #include "events/sound_events.h"
 #include "events/stage_events.h"
 #include "scene_test_support.h"
-#include "text/message_events.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "assets/registries.h"
 #include "events/character_events.h"
 #include "events/effects.h"
+#include "events/message_events.h"
 #include "events/object_events.h"
 #include "events/queue_control.h"
 #include "events/screen_events.h"
@@ -28,7 +29,6 @@
 #include "stories/stage2_fatality.h"
 #include "stories/stage2_night.h"
 #include "story_support.h"
-#include "text/message_events.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "app/game_state.h"
 #include "app_temp_dir.h"
 #include "assets/save_data.h"
+#include "events/message_events.h"
 #include "events/object_events.h"
 #include "events/stage_events.h"
 #include "scene/enemy.h"
@@ -24,7 +25,6 @@
 #include "stories/stage3_night.h"
 #include "stories/stage4_daytime.h"
 #include "story_support.h"
-#include "text/message_events.h"
 
 namespace fs = std::filesystem;
 
@@ -191,7 +191,7 @@ TEST_F(Day3ScreenTest, RetryMorningStartsStandingByTheTray) {
 TEST_F(Day3ScreenTest, OnlyTheEatenBreakfastReachesTheNight) {
     struct End {
         const char* name;
-        stories::EventList (*sequence)(screens::Mirelune&);
+        stories::EventList (*sequence)(events::GameContext&);
         bool ate;
     };
     const End ends[] = {

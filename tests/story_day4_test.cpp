@@ -10,6 +10,7 @@
 
 #include "assets/registries.h"
 #include "events/effects.h"
+#include "events/message_events.h"
 #include "events/stage_events.h"
 #include "scene/heroine.h"
 #include "scene/picture_objects.h"
@@ -18,7 +19,6 @@
 #include "stories/stage4_daytime.h"
 #include "stories/stage4_night.h"
 #include "story_support.h"
-#include "text/message_events.h"
 
 namespace {
 

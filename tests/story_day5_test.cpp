@@ -9,6 +9,7 @@
 
 #include "app_temp_dir.h"
 #include "events/effects.h"
+#include "events/message_events.h"
 #include "events/queue_control.h"
 #include "events/screen_events.h"
 #include "events/stage_events.h"
@@ -21,7 +22,6 @@
 #include "stories/stage5_fatality.h"
 #include "stories/stage5_night.h"
 #include "story_support.h"
-#include "text/message_events.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "lang/catalogue.h"
 #include "screens/heroine_reactions.h"
 #include "stories/stage1_daytime.h"
 #include "stories/stage1_night.h"
@@ -25,7 +26,6 @@
 #include "stories/stage5_fatality.h"
 #include "stories/stage5_night.h"
 #include "story_support.h"
-#include "text/catalogue.h"
 
 namespace {
 

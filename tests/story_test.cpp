@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "events/message_events.h"
 #include "kit/kit.h"
 #include "scene/heroine.h"
 #include "scene/picture_objects.h"
@@ -14,7 +15,6 @@
 #include "stories/stage1_daytime.h"
 #include "stories/stage1_night.h"
 #include "story_support.h"
-#include "text/message_events.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include "app/settings.h"
 #include "app_temp_dir.h"
+#include "lang/catalogue.h"
 #include "scoped_env.h"
-#include "text/catalogue.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "assets/registries.h"
+#include "events/message_events.h"
 #include "events_test_support.h"
-#include "text/message_events.h"
 #include "text_test_support.h"
 
 namespace {

@@ -11,6 +11,7 @@ std::unique_ptr<GameState> currentState;
 std::unique_ptr<GameState> nextState;
 bool quitRequested = false;
 bool debugOverlay = false;
+bool settingsRequested = false;
 
 namespace {
 

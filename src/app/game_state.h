@@ -49,6 +49,9 @@ extern std::unique_ptr<GameState> currentState;
 extern std::unique_ptr<GameState> nextState;
 extern bool quitRequested;
 extern bool debugOverlay;
+// Set by a screen that asks for the settings panel (the title's button); the
+// main loop opens it over the screen once the screen's update is over.
+extern bool settingsRequested;
 
 // Replaces any pending screen; the switch happens at the end of the frame.
 void RequestSwitch(std::unique_ptr<GameState> screen);

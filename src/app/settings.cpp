@@ -8,9 +8,9 @@
 
 #include "kit/file_write.h"
 #include "kit/sound.h"
+#include "kit/system.h"
 #include "kit/text_file.h"
-#include "text/catalogue.h"
-#include "text/typed_text.h"
+#include "lang/catalogue.h"
 
 namespace app {
 
@@ -60,18 +60,10 @@ const char* YesNo(bool on) {
 }  // namespace
 
 std::string DefaultSettingsPath() {
-    namespace fs = std::filesystem;
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    fs::path folder;
-    // The variable counts only as an absolute path, as the standard has it.
-    if (config != nullptr && config[0] == '/') {
-        folder = config;
-    } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
-        folder = fs::path(home) / ".config";
-    } else {
+    const std::string folder = kit::UserSettingsFolder();
+    if (folder.empty())
         return "";
-    }
-    return (folder / "mirelune" / "settings.ini").string();
+    return (std::filesystem::path(folder) / "mirelune" / "settings.ini").string();
 }
 
 std::string FormatSettings(const Settings& s) {
@@ -171,7 +163,6 @@ void ApplySettings(const Settings& s) {
     kit::SetGroupVolume(kit::kEffectsGroup, s.effectsVolume);
     kit::SetScaleMode(s.scaleMode);
     kit::SetFullscreen(s.fullscreen);
-    adstr::typeWhole = s.fastText;
     text::SetLanguage(ResolveLanguage(s.language));
 }
 

@@ -31,8 +31,8 @@ extern Settings keptSettings;
 // nowhere (the headless player and the tests).
 extern std::string settingsPath;
 
-// $XDG_CONFIG_HOME/mirelune/settings.ini, else ~/.config/mirelune/settings.ini;
-// empty when neither variable is set.
+// mirelune/settings.ini in the user's settings folder ($XDG_CONFIG_HOME, else
+// ~/.config: kit::UserSettingsFolder); empty when there is none.
 std::string DefaultSettingsPath();
 
 // The file's text for `s`, and `s` read back from a text: lines "key = value";
@@ -57,7 +57,8 @@ bool IsGameLanguage(std::string_view language);
 // environment's (LC_ALL, LC_MESSAGES, LANG, the first one set) when it starts
 // with "en", else Japanese.
 std::string ResolveLanguage(const std::string& chosen);
-// Makes the settings in force: the volumes, the window and the text.
+// Makes the settings in force: the volumes, the window and the language.
+// (The talk window reads `fastText` from `settings` as it types.)
 void ApplySettings(const Settings& s);
 // Keeps one setting the player changed: in force, in the kept set, and in the
 // file when there is one. `change` edits a Settings in place.

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "kit/graphics.h"
-#include "text/catalogue.h"
+#include "lang/catalogue.h"
 
 namespace assets {
 

@@ -8,8 +8,7 @@
 #include "app/frame.h"
 #include "kit/font.h"
 #include "kit/sound.h"
-#include "text/catalogue.h"
-#include "text/element_factory.h"
+#include "lang/catalogue.h"
 
 namespace assets {
 
@@ -24,7 +23,6 @@ ImageRef talkWindowSubEnglish;
 Registry<int*> fontKeys;
 Registry<ImageRef*> imageKeys;
 Registry<SoundEntry*> soundKeys;
-Registry<std::unique_ptr<adstr::ElementFactory>> optionalObjectKeys;
 
 namespace {
 

@@ -11,10 +11,6 @@
 #include "assets/animation.h"
 #include "assets/image_ref.h"
 
-namespace adstr {
-class ElementFactory;  // builds a text element from a tag's argument
-}
-
 namespace assets {
 
 struct SoundEntry {
@@ -83,6 +79,5 @@ class Registry {
 extern Registry<int*> fontKeys;
 extern Registry<ImageRef*> imageKeys;
 extern Registry<SoundEntry*> soundKeys;
-extern Registry<std::unique_ptr<adstr::ElementFactory>> optionalObjectKeys;
 
 }  // namespace assets

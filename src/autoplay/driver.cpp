@@ -13,18 +13,20 @@
 #include <typeinfo>
 #include <utility>
 
-#include "app/application.h"
 #include "app/frame.h"
 #include "app/game_state.h"
 #include "assets/animation.h"
 #include "assets/layout.h"
 #include "assets/save_data.h"
 #include "autoplay/stop_signal.h"
+#include "events/message_events.h"
 #include "kit/file_write.h"
 #include "kit/graphics.h"
 #include "kit/input.h"
 #include "kit/testing.h"
 #include "kit/work_image.h"
+#include "lang/catalogue.h"
+#include "program/application.h"
 #include "scene/enemy.h"
 #include "scene/heroine.h"
 #include "scene/picture_objects.h"
@@ -33,8 +35,6 @@
 #include "screens/title.h"
 #include "stage/stage.h"
 #include "text/advanced_string.h"
-#include "text/catalogue.h"
-#include "text/message_events.h"
 
 namespace autoplay {
 

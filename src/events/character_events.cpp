@@ -1,51 +1,51 @@
 #include "events/character_events.h"
 
-#include "screens/mirelune.h"
+#include "events/game_context.h"
 #include "stage/stage.h"
 
 namespace ev {
 
-void MoveHeroine::update(screens::Mirelune& screen) {
+void MoveHeroine::update(events::GameContext& screen) {
     if (screen.stage)
         screen.stage->moveHeroine(x_, z_);
 }
 
-void SetHeroineState::update(screens::Mirelune& screen) {
+void SetHeroineState::update(events::GameContext& screen) {
     if (screen.stage)
         screen.stage->setHeroineState(state_);
 }
 
-void SetHeroineDirection::update(screens::Mirelune& screen) {
+void SetHeroineDirection::update(events::GameContext& screen) {
     if (screen.stage)
         screen.stage->setHeroineDirection(direction_);
 }
 
-void SetPutOffFlag::update(screens::Mirelune& screen) {
+void SetPutOffFlag::update(events::GameContext& screen) {
     if (screen.stage)
         screen.stage->setPutOffFlag(flag_);
 }
 
-void MoveEnemy::update(screens::Mirelune& screen) {
+void MoveEnemy::update(events::GameContext& screen) {
     if (screen.stage)
         screen.stage->moveEnemy(key_, x_, z_);
 }
 
-void SetEnemyDirection::update(screens::Mirelune& screen) {
+void SetEnemyDirection::update(events::GameContext& screen) {
     if (screen.stage)
         screen.stage->setEnemyDirection(key_, direction_);
 }
 
-void SetEnemyDrawFlag::update(screens::Mirelune& screen) {
+void SetEnemyDrawFlag::update(events::GameContext& screen) {
     if (screen.stage)
         screen.stage->setEnemyDrawFlag(key_, flag_);
 }
 
-void SetEnemySpeed::update(screens::Mirelune& screen) {
+void SetEnemySpeed::update(events::GameContext& screen) {
     if (screen.stage)
         screen.stage->setEnemySpeed(key_, speed_);
 }
 
-void SetEnemyState::update(screens::Mirelune& screen) {
+void SetEnemyState::update(events::GameContext& screen) {
     if (screen.stage)
         screen.stage->setEnemyState(key_, state_);
 }

@@ -10,7 +10,7 @@ namespace ev {
 class MoveHeroine : public events::Event {
   public:
     MoveHeroine(int x, int z) : x_(x), z_(z) {}
-    void update(screens::Mirelune& screen) override;
+    void update(events::GameContext& screen) override;
 
   private:
     int x_, z_;
@@ -20,7 +20,7 @@ class MoveHeroine : public events::Event {
 class SetHeroineState : public events::Event {
   public:
     explicit SetHeroineState(int state) : state_(state) {}
-    void update(screens::Mirelune& screen) override;
+    void update(events::GameContext& screen) override;
 
   private:
     int state_;
@@ -29,7 +29,7 @@ class SetHeroineState : public events::Event {
 class SetHeroineDirection : public events::Event {
   public:
     explicit SetHeroineDirection(int direction) : direction_(direction) {}
-    void update(screens::Mirelune& screen) override;
+    void update(events::GameContext& screen) override;
 
   private:
     int direction_;
@@ -39,7 +39,7 @@ class SetHeroineDirection : public events::Event {
 class SetPutOffFlag : public events::Event {
   public:
     explicit SetPutOffFlag(bool flag) : flag_(flag) {}
-    void update(screens::Mirelune& screen) override;
+    void update(events::GameContext& screen) override;
 
   private:
     bool flag_;
@@ -49,7 +49,7 @@ class SetPutOffFlag : public events::Event {
 class MoveEnemy : public events::Event {
   public:
     MoveEnemy(int key, int x, int z) : key_(key), x_(x), z_(z) {}
-    void update(screens::Mirelune& screen) override;
+    void update(events::GameContext& screen) override;
 
   private:
     int key_, x_, z_;
@@ -58,7 +58,7 @@ class MoveEnemy : public events::Event {
 class SetEnemyDirection : public events::Event {
   public:
     SetEnemyDirection(int key, int direction) : key_(key), direction_(direction) {}
-    void update(screens::Mirelune& screen) override;
+    void update(events::GameContext& screen) override;
 
   private:
     int key_, direction_;
@@ -67,7 +67,7 @@ class SetEnemyDirection : public events::Event {
 class SetEnemyDrawFlag : public events::Event {
   public:
     SetEnemyDrawFlag(int key, bool flag) : key_(key), flag_(flag) {}
-    void update(screens::Mirelune& screen) override;
+    void update(events::GameContext& screen) override;
 
   private:
     int key_;
@@ -77,7 +77,7 @@ class SetEnemyDrawFlag : public events::Event {
 class SetEnemySpeed : public events::Event {
   public:
     SetEnemySpeed(int key, int speed) : key_(key), speed_(speed) {}
-    void update(screens::Mirelune& screen) override;
+    void update(events::GameContext& screen) override;
 
   private:
     int key_, speed_;
@@ -87,7 +87,7 @@ class SetEnemySpeed : public events::Event {
 class SetEnemyState : public events::Event {
   public:
     SetEnemyState(int key, int state) : key_(key), state_(state) {}
-    void update(screens::Mirelune& screen) override;
+    void update(events::GameContext& screen) override;
 
   private:
     int key_, state_;

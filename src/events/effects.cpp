@@ -4,9 +4,9 @@
 
 #include "app/frame.h"
 #include "assets/registries.h"
+#include "events/game_context.h"
 #include "kit/graphics.h"
 #include "scene/picture_objects.h"
-#include "screens/mirelune.h"
 #include "stage/stage.h"
 
 namespace ev {
@@ -50,7 +50,7 @@ constexpr FigureKind kFigures[AddFatalityObject::kKinds] = {
 
 // ---- EffectToFatality
 
-void EffectToFatality::update(screens::Mirelune& screen) {
+void EffectToFatality::update(events::GameContext& screen) {
     if (counter == kSoundAt)
         assets::PlaySoundIndex(kFoundSound);
     if (counter == kFadeAt) {
@@ -63,7 +63,7 @@ void EffectToFatality::update(screens::Mirelune& screen) {
     ++counter;
 }
 
-void EffectToFatality::draw(screens::Mirelune&) {
+void EffectToFatality::draw(events::GameContext&) {
     const kit::Colour black = kit::MakeColour(0, 0, 0);
     kit::DrawBox(0, 0, 800, 480, black, true);
     if (cutIn >= 0 && cutIn < static_cast<int>(assets::commonImages.size())) {
@@ -93,7 +93,7 @@ const assets::AnimationFrame* FrameWithoutLoop(const assets::Animation& animatio
     return &frames.back();
 }
 
-void BloodEffect::draw(screens::Mirelune& screen) {
+void BloodEffect::draw(events::GameContext& screen) {
     const auto& blood = assets::commonAnimations[kBloodAnimation];
     if (!blood)
         return;
@@ -116,7 +116,7 @@ int BathEffect::AlphaAt(int t) {
     return std::clamp(alpha, 0, 255);
 }
 
-void BathEffect::draw(screens::Mirelune& screen) {
+void BathEffect::draw(events::GameContext& screen) {
     int t = counter;
     const int total = animation.totalDuration();
     if (total > 0 && t >= total)
@@ -152,7 +152,7 @@ std::unique_ptr<scene::AnimObject> AddFatalityObject::MakeFigure(int kind, bool 
     return figure;
 }
 
-void AddFatalityObject::update(screens::Mirelune& screen) {
+void AddFatalityObject::update(events::GameContext& screen) {
     if (!screen.stage)
         return;
     auto figure = MakeFigure(kind, turn);

@@ -21,8 +21,8 @@ class EffectToFatality : public events::Event {
     static constexpr int kLength = 110;
     explicit EffectToFatality(int cutIn) : cutIn(cutIn) {}
 
-    void update(screens::Mirelune& screen) override;
-    void draw(screens::Mirelune& screen) override;
+    void update(events::GameContext& screen) override;
+    void draw(events::GameContext& screen) override;
     bool canStartNext() const override { return counter >= kLength; }
     bool isFinished() const override { return cancelled || counter >= kLength; }
 
@@ -36,8 +36,8 @@ class BloodEffect : public events::Event {
   public:
     explicit BloodEffect(int startCounter) : counter(startCounter) {}
 
-    void update(screens::Mirelune&) override { ++counter; }
-    void draw(screens::Mirelune& screen) override;
+    void update(events::GameContext&) override { ++counter; }
+    void draw(events::GameContext& screen) override;
     bool canStartNext() const override { return true; }
     bool isFinished() const override { return cancelled; }
 
@@ -51,8 +51,8 @@ class BathEffect : public events::Event {
     static constexpr int kLength = 240;
     BathEffect();
 
-    void update(screens::Mirelune&) override { ++counter; }
-    void draw(screens::Mirelune& screen) override;
+    void update(events::GameContext&) override { ++counter; }
+    void draw(events::GameContext& screen) override;
     bool canStartNext() const override { return counter > kLength; }
     bool isFinished() const override { return cancelled || counter > kLength; }
 
@@ -69,7 +69,7 @@ class AddFatalityObject : public events::Event {
     static constexpr int kKinds = 13;
     AddFatalityObject(int key, int kind, bool turn) : key(key), kind(kind), turn(turn) {}
 
-    void update(screens::Mirelune& screen) override;
+    void update(events::GameContext& screen) override;
 
     // The figure of a kind, or null for a kind outside the table.
     static std::unique_ptr<scene::AnimObject> MakeFigure(int kind, bool turn);

@@ -6,17 +6,16 @@
 #include <memory>
 #include <vector>
 
-namespace screens {
-class Mirelune;
-}
-
 namespace events {
+
+// What events act on; the in-game screen (game_context.h).
+class GameContext;
 
 class Event {
   public:
     virtual ~Event() = default;
-    virtual void update(screens::Mirelune& screen) = 0;
-    virtual void draw(screens::Mirelune& /*screen*/) {}
+    virtual void update(GameContext& screen) = 0;
+    virtual void draw(GameContext& /*screen*/) {}
     // May the next waiting event start while this is the newest active one?
     virtual bool canStartNext() const { return true; }
     // Done: remove now.
@@ -45,8 +44,8 @@ class EventQueue {
     // Pushes every event of the list, in order.
     void pushAll(EventList list);
     // One step: start what may start, then update every active event.
-    void run(screens::Mirelune& screen);
-    void drawAll(screens::Mirelune& screen);
+    void run(GameContext& screen);
+    void drawAll(GameContext& screen);
     bool isEmpty() const { return pending_.empty() && active_.empty(); }
     int pendingCount() const { return static_cast<int>(pending_.size()); }
     std::list<std::unique_ptr<Event>>& active() { return active_; }

@@ -12,7 +12,7 @@ void EventQueue::pushAll(EventList list) {
         push(std::move(event));
 }
 
-void EventQueue::run(screens::Mirelune& screen) {
+void EventQueue::run(GameContext& screen) {
     // Start what may start. Events pushed by the updates below wait for the next step.
     while (!pending_.empty()) {
         if (!active_.empty() && !active_.back()->canStartNext())
@@ -30,7 +30,7 @@ void EventQueue::run(screens::Mirelune& screen) {
     }
 }
 
-void EventQueue::drawAll(screens::Mirelune& screen) {
+void EventQueue::drawAll(GameContext& screen) {
     for (auto& event : active_)
         event->draw(screen);
 }

@@ -1,7 +1,7 @@
 #include "events/object_events.h"
 
+#include "events/game_context.h"
 #include "scene/object.h"
-#include "screens/mirelune.h"
 #include "stage/stage.h"
 
 namespace ev {
@@ -12,47 +12,47 @@ AddObject::AddObject(std::unique_ptr<scene::Object> object, int key)
 // Out of line so the header needs no complete object type.
 AddObject::~AddObject() = default;
 
-void AddObject::update(screens::Mirelune& screen) {
+void AddObject::update(events::GameContext& screen) {
     if (screen.stage && object_)
         screen.stage->putObject(key_, std::move(object_));
 }
 
-void EraseObject::update(screens::Mirelune& screen) {
+void EraseObject::update(events::GameContext& screen) {
     if (screen.stage)
         screen.stage->eraseObject(key_);
 }
 
-void SetObjectPos::update(screens::Mirelune& screen) {
+void SetObjectPos::update(events::GameContext& screen) {
     if (screen.stage)
         screen.stage->setObjectPos(key_, x_, y_, z_);
 }
 
-void SetObjectSize::update(screens::Mirelune& screen) {
+void SetObjectSize::update(events::GameContext& screen) {
     if (screen.stage)
         screen.stage->setObjectSize(key_, sx_, sy_, sz_);
 }
 
-void SetObjectBase::update(screens::Mirelune& screen) {
+void SetObjectBase::update(events::GameContext& screen) {
     if (screen.stage)
         screen.stage->setObjectBase(key_, bx_, by_);
 }
 
-void ChangeObjectImage::update(screens::Mirelune& screen) {
+void ChangeObjectImage::update(events::GameContext& screen) {
     if (screen.stage)
         screen.stage->changeObjectImage(key_, path_.c_str());
 }
 
-void ChangeObjectAnim::update(screens::Mirelune& screen) {
+void ChangeObjectAnim::update(events::GameContext& screen) {
     if (screen.stage)
         screen.stage->changeObjectAnim(key_, path_.c_str());
 }
 
-void SetObjectAnimationFlag::update(screens::Mirelune& screen) {
+void SetObjectAnimationFlag::update(events::GameContext& screen) {
     if (screen.stage)
         screen.stage->setObjectAnimationFlag(key_, flag_);
 }
 
-void SetBedState::update(screens::Mirelune& screen) {
+void SetBedState::update(events::GameContext& screen) {
     if (screen.stage)
         screen.stage->setBedState(key_, state_);
 }

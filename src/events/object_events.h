@@ -19,7 +19,7 @@ class AddObject : public events::Event {
   public:
     AddObject(std::unique_ptr<scene::Object> object, int key);
     ~AddObject() override;
-    void update(screens::Mirelune& screen) override;
+    void update(events::GameContext& screen) override;
 
   private:
     std::unique_ptr<scene::Object> object_;
@@ -29,7 +29,7 @@ class AddObject : public events::Event {
 class EraseObject : public events::Event {
   public:
     explicit EraseObject(int key) : key_(key) {}
-    void update(screens::Mirelune& screen) override;
+    void update(events::GameContext& screen) override;
 
   private:
     int key_;
@@ -38,7 +38,7 @@ class EraseObject : public events::Event {
 class SetObjectPos : public events::Event {
   public:
     SetObjectPos(int key, int x, int y, int z) : key_(key), x_(x), y_(y), z_(z) {}
-    void update(screens::Mirelune& screen) override;
+    void update(events::GameContext& screen) override;
 
   private:
     int key_, x_, y_, z_;
@@ -47,7 +47,7 @@ class SetObjectPos : public events::Event {
 class SetObjectSize : public events::Event {
   public:
     SetObjectSize(int key, int sx, int sy, int sz) : key_(key), sx_(sx), sy_(sy), sz_(sz) {}
-    void update(screens::Mirelune& screen) override;
+    void update(events::GameContext& screen) override;
 
   private:
     int key_, sx_, sy_, sz_;
@@ -56,7 +56,7 @@ class SetObjectSize : public events::Event {
 class SetObjectBase : public events::Event {
   public:
     SetObjectBase(int key, int bx, int by) : key_(key), bx_(bx), by_(by) {}
-    void update(screens::Mirelune& screen) override;
+    void update(events::GameContext& screen) override;
 
   private:
     int key_, bx_, by_;
@@ -66,7 +66,7 @@ class SetObjectBase : public events::Event {
 class ChangeObjectImage : public events::Event {
   public:
     ChangeObjectImage(int key, std::string path) : key_(key), path_(std::move(path)) {}
-    void update(screens::Mirelune& screen) override;
+    void update(events::GameContext& screen) override;
 
   private:
     int key_;
@@ -77,7 +77,7 @@ class ChangeObjectImage : public events::Event {
 class ChangeObjectAnim : public events::Event {
   public:
     ChangeObjectAnim(int key, std::string path) : key_(key), path_(std::move(path)) {}
-    void update(screens::Mirelune& screen) override;
+    void update(events::GameContext& screen) override;
 
   private:
     int key_;
@@ -87,7 +87,7 @@ class ChangeObjectAnim : public events::Event {
 class SetObjectAnimationFlag : public events::Event {
   public:
     SetObjectAnimationFlag(int key, bool flag) : key_(key), flag_(flag) {}
-    void update(screens::Mirelune& screen) override;
+    void update(events::GameContext& screen) override;
 
   private:
     int key_;
@@ -97,7 +97,7 @@ class SetObjectAnimationFlag : public events::Event {
 class SetBedState : public events::Event {
   public:
     SetBedState(int key, int state) : key_(key), state_(state) {}
-    void update(screens::Mirelune& screen) override;
+    void update(events::GameContext& screen) override;
 
   private:
     int key_, state_;

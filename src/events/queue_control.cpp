@@ -1,10 +1,10 @@
 #include "events/queue_control.h"
 
-#include "screens/mirelune.h"
+#include "events/game_context.h"
 
 namespace ev {
 
-void ClearEvents::update(screens::Mirelune& screen) {
+void ClearEvents::update(events::GameContext& screen) {
     for (auto& event : screen.events.active())
         event->cancelled = true;
 }

@@ -9,7 +9,7 @@ namespace ev {
 class Wait : public events::Event {
   public:
     explicit Wait(int frames) : frames_(frames) {}
-    void update(screens::Mirelune&) override { ++counter_; }
+    void update(events::GameContext&) override { ++counter_; }
     bool canStartNext() const override { return counter_ >= frames_; }
     bool isFinished() const override { return cancelled || counter_ >= frames_; }
 
@@ -21,7 +21,7 @@ class Wait : public events::Event {
 // Cancels every running event (itself included); events not yet started are kept.
 class ClearEvents : public events::Event {
   public:
-    void update(screens::Mirelune& screen) override;
+    void update(events::GameContext& screen) override;
     bool canStartNext() const override { return false; }
 };
 

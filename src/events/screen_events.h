@@ -11,7 +11,7 @@ namespace ev {
 class ChangeStageBright : public events::Event {
   public:
     ChangeStageBright(int r, int g, int b, int frames) : r_(r), g_(g), b_(b), frames_(frames) {}
-    void update(screens::Mirelune& screen) override;
+    void update(events::GameContext& screen) override;
 
   private:
     int r_, g_, b_, frames_;
@@ -22,7 +22,7 @@ class ChangeStageBright : public events::Event {
 class ChangeBright : public events::Event {
   public:
     ChangeBright(int r, int g, int b, int frames) : r_(r), g_(g), b_(b), frames_(frames) {}
-    void update(screens::Mirelune& screen) override;
+    void update(events::GameContext& screen) override;
 
   private:
     int r_, g_, b_, frames_;
@@ -32,7 +32,7 @@ class ChangeBright : public events::Event {
 class SetMosaic : public events::Event {
   public:
     explicit SetMosaic(int level) : level_(level) {}
-    void update(screens::Mirelune& screen) override;
+    void update(events::GameContext& screen) override;
 
   private:
     int level_;
@@ -42,7 +42,7 @@ class SetMosaic : public events::Event {
 class SetHeroinePicture : public events::Event {
   public:
     explicit SetHeroinePicture(int index) : index_(index) {}
-    void update(screens::Mirelune& screen) override;
+    void update(events::GameContext& screen) override;
 
   private:
     int index_;

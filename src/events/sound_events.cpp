@@ -7,17 +7,17 @@ namespace ev {
 // Script sounds never overlap themselves: every buffer of the sound stops
 // before it starts again from the beginning. Other callers (clicks, the
 // cut-in's sting) keep the overlapping plays of the sound's buffers.
-void PlaySoundA::update(screens::Mirelune&) {
+void PlaySoundA::update(events::GameContext&) {
     assets::StopSoundIndex(sound_);
     assets::PlaySoundIndex(sound_);
 }
 
-void PlayMusic::update(screens::Mirelune&) {
+void PlayMusic::update(events::GameContext&) {
     assets::StopSoundIndex(sound_);
     assets::PlaySoundIndex(sound_, true);
 }
 
-void StopMusic::update(screens::Mirelune&) {
+void StopMusic::update(events::GameContext&) {
     assets::StopSoundIndex(sound_);
 }
 

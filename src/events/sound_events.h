@@ -10,7 +10,7 @@ namespace ev {
 class PlaySoundA : public events::Event {
   public:
     explicit PlaySoundA(int sound) : sound_(sound) {}
-    void update(screens::Mirelune& screen) override;
+    void update(events::GameContext& screen) override;
 
   private:
     int sound_;
@@ -20,7 +20,7 @@ class PlaySoundA : public events::Event {
 class PlayMusic : public events::Event {
   public:
     explicit PlayMusic(int sound) : sound_(sound) {}
-    void update(screens::Mirelune& screen) override;
+    void update(events::GameContext& screen) override;
 
   private:
     int sound_;
@@ -29,7 +29,7 @@ class PlayMusic : public events::Event {
 class StopMusic : public events::Event {
   public:
     explicit StopMusic(int sound) : sound_(sound) {}
-    void update(screens::Mirelune& screen) override;
+    void update(events::GameContext& screen) override;
 
   private:
     int sound_;

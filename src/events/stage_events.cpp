@@ -1,15 +1,13 @@
 #include "events/stage_events.h"
 
-#include "app/game_state.h"
 #include "assets/save_data.h"
-#include "screens/mirelune.h"
-#include "screens/title.h"
+#include "events/game_context.h"
 #include "stage/stage.h"
 #include "stage/stage_factory.h"
 
 namespace ev {
 
-void SetStageFlag::update(screens::Mirelune& screen) {
+void SetStageFlag::update(events::GameContext& screen) {
     if (!screen.stage)
         return;
     auto& flags = screen.stage->stageFlags;
@@ -17,27 +15,27 @@ void SetStageFlag::update(screens::Mirelune& screen) {
         flags[index_] = value_;
 }
 
-void SetHideObjectIndex::update(screens::Mirelune& screen) {
+void SetHideObjectIndex::update(events::GameContext& screen) {
     if (screen.stage)
         screen.stage->hideObjectIndex = key_;
 }
 
-void SetFocusObjectIndex::update(screens::Mirelune& screen) {
+void SetFocusObjectIndex::update(events::GameContext& screen) {
     if (screen.stage)
         screen.stage->focusObjectIndex = key_;
 }
 
-void SetStageBaseAdjustSpeed::update(screens::Mirelune& screen) {
+void SetStageBaseAdjustSpeed::update(events::GameContext& screen) {
     if (screen.stage)
         screen.stage->baseAdjustSpeed = speed_;
 }
 
-void ReloadBackgroundImage::update(screens::Mirelune& screen) {
+void ReloadBackgroundImage::update(events::GameContext& screen) {
     if (screen.stage)
         screen.stage->reloadBackground(path_.c_str());
 }
 
-void SetGameFlag::update(screens::Mirelune&) {
+void SetGameFlag::update(events::GameContext&) {
     assets::gameFlags[key_] = value_;
     assets::SaveGameFlags();
 }
@@ -45,15 +43,15 @@ void SetGameFlag::update(screens::Mirelune&) {
 // A number with no stage behind it (a scene not written yet) must not leave the
 // player in a dead room: the flags are already saved, so the title screen, whose
 // day select offers the new day, is the way on.
-void SetStage::update(screens::Mirelune& screen) {
+void SetStage::update(events::GameContext& screen) {
     if (auto next = stage::CreateStage(number_))
         screen.setStage(std::move(next));
     else
-        app::RequestSwitch(std::make_unique<screens::Title>());
+        screen.returnToTitle();
 }
 
-void ReturnTitle::update(screens::Mirelune&) {
-    app::RequestSwitch(std::make_unique<screens::Title>());
+void ReturnTitle::update(events::GameContext& screen) {
+    screen.returnToTitle();
 }
 
 }  // namespace ev

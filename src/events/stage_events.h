@@ -13,7 +13,7 @@ namespace ev {
 class SetStageFlag : public events::Event {
   public:
     SetStageFlag(int index, std::uint8_t value) : index_(index), value_(value) {}
-    void update(screens::Mirelune& screen) override;
+    void update(events::GameContext& screen) override;
 
   private:
     int index_;
@@ -24,7 +24,7 @@ class SetStageFlag : public events::Event {
 class SetHideObjectIndex : public events::Event {
   public:
     explicit SetHideObjectIndex(int key) : key_(key) {}
-    void update(screens::Mirelune& screen) override;
+    void update(events::GameContext& screen) override;
 
   private:
     int key_;
@@ -34,7 +34,7 @@ class SetHideObjectIndex : public events::Event {
 class SetFocusObjectIndex : public events::Event {
   public:
     explicit SetFocusObjectIndex(int key) : key_(key) {}
-    void update(screens::Mirelune& screen) override;
+    void update(events::GameContext& screen) override;
 
   private:
     int key_;
@@ -44,7 +44,7 @@ class SetFocusObjectIndex : public events::Event {
 class SetStageBaseAdjustSpeed : public events::Event {
   public:
     explicit SetStageBaseAdjustSpeed(int speed) : speed_(speed) {}
-    void update(screens::Mirelune& screen) override;
+    void update(events::GameContext& screen) override;
 
   private:
     int speed_;
@@ -53,7 +53,7 @@ class SetStageBaseAdjustSpeed : public events::Event {
 class ReloadBackgroundImage : public events::Event {
   public:
     explicit ReloadBackgroundImage(std::string path) : path_(std::move(path)) {}
-    void update(screens::Mirelune& screen) override;
+    void update(events::GameContext& screen) override;
 
   private:
     std::string path_;
@@ -63,7 +63,7 @@ class ReloadBackgroundImage : public events::Event {
 class SetGameFlag : public events::Event {
   public:
     SetGameFlag(int key, std::uint8_t value) : key_(key), value_(value) {}
-    void update(screens::Mirelune& screen) override;
+    void update(events::GameContext& screen) override;
 
   private:
     int key_;
@@ -76,7 +76,7 @@ class SetGameFlag : public events::Event {
 class SetStage : public events::Event {
   public:
     explicit SetStage(int number) : number_(number) {}
-    void update(screens::Mirelune& screen) override;
+    void update(events::GameContext& screen) override;
 
   private:
     int number_;
@@ -85,7 +85,7 @@ class SetStage : public events::Event {
 // Back to a new title screen at the end of the frame.
 class ReturnTitle : public events::Event {
   public:
-    void update(screens::Mirelune& screen) override;
+    void update(events::GameContext& screen) override;
 };
 
 }  // namespace ev

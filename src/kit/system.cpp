@@ -1,7 +1,9 @@
-// Clock, sleep, random numbers and the message box.
+// Clock, sleep, random numbers, the message box and the user's settings folder.
 #include "kit/system.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 #include "kit/kit_state.h"
 
@@ -69,6 +71,17 @@ void MessageBox(const char* caption, const char* text) {
     if (Headless() || DriverAskedFor("dummy") || DriverAskedFor("offscreen"))
         return;
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, nullptr);
+}
+
+std::string UserSettingsFolder() {
+    namespace fs = std::filesystem;
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    // The variable counts only as an absolute path, as the standard has it.
+    if (config != nullptr && config[0] == '/')
+        return config;
+    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0')
+        return (fs::path(home) / ".config").string();
+    return "";
 }
 
 }  // namespace kit

@@ -1,5 +1,7 @@
 #pragma once
-// Clock, sleep, random numbers and the message box.
+// Clock, sleep, random numbers, the message box and the user's settings folder.
+
+#include <string>
 
 namespace kit {
 
@@ -14,5 +16,10 @@ void SeedRandom(unsigned seed);
 // a driver without a screen (dummy, offscreen); then it returns at once. It
 // may be called before the kit starts.
 void MessageBox(const char* caption, const char* text);
+
+// The folder where the user's programs keep their settings, each in a folder
+// of its own: $XDG_CONFIG_HOME when it is an absolute path, else ~/.config;
+// empty when neither variable tells.
+std::string UserSettingsFolder();
 
 }  // namespace kit

@@ -12,7 +12,7 @@ const assets::AnimationFrame* FrameAt(const assets::Animation& animation, int ti
 
 }  // namespace
 
-void Enemy::control(screens::Mirelune&) {
+void Enemy::control(events::GameContext&) {
     if (isMoving())
         TakeWalkStep(*this, target, direction, speed);
     ++frameCount;
@@ -48,7 +48,7 @@ Enemy1::~Enemy1() {
     searchSouth.release();
 }
 
-void Enemy1::control(screens::Mirelune& screen) {
+void Enemy1::control(events::GameContext& screen) {
     Enemy::control(screen);
     // The search plays once, always for the length of the south animation.
     if (state == 1 && frameCount >= searchSouth.totalDuration()) {

@@ -10,7 +10,7 @@ class Enemy : public Object {
   public:
     int type() const override { return kTypeEnemy; }
     void draw(int& screenX, int& screenY, int zoom) override;
-    void control(screens::Mirelune& screen) override;
+    void control(events::GameContext& screen) override;
     // Chooses the frame to draw (null for none) and whether to mirror it.
     virtual void getFrame(const assets::AnimationFrame*& out, bool& mirror, int direction,
                           int time) const;
@@ -32,7 +32,7 @@ class Enemy1 : public Enemy {
   public:
     Enemy1();
     ~Enemy1() override;
-    void control(screens::Mirelune& screen) override;
+    void control(events::GameContext& screen) override;
     void getFrame(const assets::AnimationFrame*& out, bool& mirror, int direction,
                   int time) const override;
 

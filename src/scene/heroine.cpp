@@ -197,7 +197,7 @@ void Heroine::faceTowards(const Object& object) {
     }
 }
 
-void Heroine::control(screens::Mirelune&) {
+void Heroine::control(events::GameContext&) {
     if (stage == nullptr)
         app::ShowError("Heroine::control(): stage pointer is null.");
     app::AddDebugLine("Heroine Pos = (%d, %d, %d)", pos.x, pos.y, pos.z);

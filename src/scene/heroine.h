@@ -49,7 +49,7 @@ class Heroine : public Object {
     void draw(int& screenX, int& screenY, int zoom) override;
     // Draws her present pose as `draw` would, hidden or not.
     void drawPose(int screenX, int screenY, int zoom) const;
-    void control(screens::Mirelune& screen) override;
+    void control(events::GameContext& screen) override;
 
     void setState(int s);
     void walkTo(int x, int z);

@@ -11,7 +11,7 @@
 #include "app/game_state.h"
 #include "assets/registries.h"
 #include "kit/font.h"
-#include "stage/stage.h"
+#include "scene/room.h"
 
 namespace scene {
 
@@ -97,7 +97,7 @@ int PositiveGap(int a, int sa, int b, int sb) {
 
 void Object::draw(int&, int&, int) {}
 
-void Object::control(screens::Mirelune&) {}
+void Object::control(events::GameContext&) {}
 
 bool Object::overlaps(const Object& other) const {
     if (&other == this)

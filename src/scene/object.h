@@ -10,14 +10,13 @@
 
 #include "kit/graphics.h"
 
-namespace screens {
-class Mirelune;
-}
-namespace stage {
-class Stage;
+namespace events {
+class GameContext;
 }
 
 namespace scene {
+
+class Room;
 
 struct Vec3 {
     int x = 0;
@@ -70,7 +69,7 @@ class Object {
     // Draws the picture with its anchor on the screen point. Zoom below 1 draws nothing.
     virtual void draw(int& screenX, int& screenY, int zoom);
     // Once per frame, called by the stage in ascending key order.
-    virtual void control(screens::Mirelune& screen);
+    virtual void control(events::GameContext& screen);
 
     // The boxes meet on every axis, touching included; never with itself.
     bool overlaps(const Object& other) const;
@@ -95,7 +94,8 @@ class Object {
     Vec3 size{10, 10, 10};
     Vec2 base;
     bool turn = false;
-    stage::Stage* stage = nullptr;
+    // The room it stands in (its stage), or null.
+    Room* stage = nullptr;
 };
 
 // Draws a picture of width x height so that its anchor pixel `anchor` lands on

@@ -34,7 +34,7 @@ AnimObject::~AnimObject() {
         animation->release();
 }
 
-void AnimObject::control(screens::Mirelune&) {
+void AnimObject::control(events::GameContext&) {
     // A paused animation rests on its first frame and starts over when resumed.
     frameCount = animationFlag ? frameCount + 1 : 0;
 }

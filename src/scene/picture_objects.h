@@ -33,7 +33,7 @@ class AnimObject : public Object {
     int type() const override { return kTypeAnim; }
     void draw(int& screenX, int& screenY, int zoom) override;
     PictureAtPoint pictureUnderPoint(int baseX, int baseY) const override;
-    void control(screens::Mirelune& screen) override;
+    void control(events::GameContext& screen) override;
     void changeAnim(const char* path);
 
     std::unique_ptr<assets::Animation> animation;

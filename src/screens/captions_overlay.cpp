@@ -10,7 +10,7 @@
 #include "kit/font.h"
 #include "kit/graphics.h"
 #include "kit/sound.h"
-#include "text/catalogue.h"
+#include "lang/catalogue.h"
 
 namespace screens {
 

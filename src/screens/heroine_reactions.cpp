@@ -3,13 +3,13 @@
 #include <memory>
 
 #include "events/character_events.h"
+#include "events/message_events.h"
 #include "events/object_events.h"
 #include "events/queue_control.h"
 #include "events/screen_events.h"
 #include "events/sound_events.h"
 #include "events/stage_events.h"
 #include "screens/mirelune.h"
-#include "text/message_events.h"
 
 namespace screens {
 namespace {

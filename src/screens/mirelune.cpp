@@ -1,13 +1,13 @@
 #include "screens/mirelune.h"
 
 #include "app/frame.h"
-#include "assets/layout.h"
 #include "assets/registries.h"
 #include "assets/window_image.h"
 #include "kit/graphics.h"
 #include "kit/window.h"
 #include "screens/captions_overlay.h"
 #include "screens/heroine_reactions.h"
+#include "screens/title.h"
 #include "stage/stage.h"
 
 namespace screens {
@@ -22,17 +22,7 @@ bool Inside(int x, int y, int left, int top, int right, int bottom) {
 
 }  // namespace
 
-Mirelune::Mirelune()
-    : VIEW_PX(assets::VIEW_PX),
-      VIEW_PY(assets::VIEW_PY),
-      VIEW_SX(assets::VIEW_SX),
-      VIEW_SY(assets::VIEW_SY),
-      TEXT_PX(assets::TEXT_PX),
-      TEXT_PY(assets::TEXT_PY),
-      TEXT_SX(assets::TEXT_SX),
-      TEXT_SY(assets::TEXT_SY),
-      PIC_PX(assets::PIC_PX),
-      PIC_PY(assets::PIC_PY) {
+Mirelune::Mirelune() {
     mapWindow = assets::BuildWindowImage("data\\images\\common\\map-window.png", VIEW_SX, VIEW_SY);
     talkWindow =
         assets::BuildWindowImage("data\\images\\common\\talk-window.png", TEXT_SX, TEXT_SY);
@@ -47,14 +37,17 @@ Mirelune::~Mirelune() {
 }
 
 void Mirelune::setStage(std::unique_ptr<stage::Stage> next) {
-    // The cover offer belongs to the stage that makes it (the last night, which
-    // renews it every frame); it must not outlive that stage into the next.
-    coverActionEnabled = false;
-    // So does what lingers of its captions.
+    // What lingers of the old stage's captions goes with it.
     captions.endScene();
-    stage = std::move(next);
-    if (stage)
-        stage->start(*this);
+    GameContext::setStage(std::move(next));
+}
+
+void Mirelune::startFade(app::Rgb target, int frames) {
+    GameState::startFade(target, frames);
+}
+
+void Mirelune::returnToTitle() {
+    app::RequestSwitch(std::make_unique<Title>());
 }
 
 void Mirelune::update() {

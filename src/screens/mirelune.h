@@ -3,40 +3,30 @@
 // room in its view with the heroine's picture and the talk window, and routes
 // clicks while no script runs.
 
-#include <cstdint>
-#include <memory>
-
 #include "app/game_state.h"
 #include "assets/image_ref.h"
-#include "events/event.h"
-
-namespace stage {
-class Stage;
-}
+#include "events/game_context.h"
 
 namespace screens {
 
-class Mirelune : public app::GameState {
+// The stage, the event queue and the places of the view, the talk window and
+// her picture are the game's context (events::GameContext), the part events
+// and stage scripts act on.
+class Mirelune : public app::GameState, public events::GameContext {
   public:
     Mirelune();
     ~Mirelune() override;
 
     void draw() override;
     void update() override;
-    // Takes the stage, deletes the old one and calls the new one's start.
-    // Events already queued stay and act on the new stage.
-    void setStage(std::unique_ptr<stage::Stage> next);
+    // Also ends what lingers of the old stage's captions.
+    void setStage(std::unique_ptr<stage::Stage> next) override;
+    // The screen's brightness fade, for the events.
+    void startFade(app::Rgb target, int frames) override;
+    void returnToTitle() override;
 
-    std::unique_ptr<stage::Stage> stage;
-    events::EventQueue events;
     assets::ImageRef mapWindow;
     assets::ImageRef talkWindow;
-    int VIEW_PX, VIEW_PY, VIEW_SX, VIEW_SY;
-    int TEXT_PX, TEXT_PY, TEXT_SX, TEXT_SY;
-    int PIC_PX, PIC_PY;
-    int heroinePicture = 7;
-    std::uint8_t mosaicLevel = 0;
-    bool coverActionEnabled = false;
 
   private:
     // A click in explore mode: the cover action, the picture reaction or the room.

@@ -11,7 +11,7 @@
 #include "kit/font.h"
 #include "kit/graphics.h"
 #include "kit/input.h"
-#include "text/catalogue.h"
+#include "lang/catalogue.h"
 
 namespace screens {
 

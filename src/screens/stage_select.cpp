@@ -8,11 +8,11 @@
 #include "assets/save_data.h"
 #include "kit/graphics.h"
 #include "kit/mask.h"
+#include "lang/catalogue.h"
 #include "screens/mirelune.h"
 #include "screens/title.h"
 #include "stage/stage.h"
 #include "stage/stage_factory.h"
-#include "text/catalogue.h"
 
 namespace screens {
 

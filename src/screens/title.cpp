@@ -4,13 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "app/application.h"
 #include "app/frame.h"
 #include "assets/registries.h"
+#include "lang/catalogue.h"
 #include "screens/mirelune.h"
 #include "screens/stage_select.h"
 #include "stage/stage_factory.h"
-#include "text/catalogue.h"
 
 namespace screens {
 
@@ -109,7 +108,7 @@ void Title::openDaySelect() {
 
 void Title::openSettings() {
     assets::PlaySoundIndex(kClickSound);
-    app::OpenSettings();
+    app::settingsRequested = true;
 }
 
 void Title::startQuitCountdown() {

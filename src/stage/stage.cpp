@@ -43,13 +43,13 @@ Stage::~Stage() {
     assets::DeleteImage(background);
 }
 
-void Stage::start(screens::Mirelune&) {}
+void Stage::start(events::GameContext&) {}
 
 bool Stage::isInvestigable(int) {
     return false;
 }
 
-void Stage::investigate(int, screens::Mirelune&) {}
+void Stage::investigate(int, events::GameContext&) {}
 
 scene::Object* Stage::findObject(int key) const {
     const auto it = objects.find(key);
@@ -182,7 +182,7 @@ void Stage::setPutOffFlag(bool flag) {
         her->putOffFlag = flag;
 }
 
-void Stage::update(screens::Mirelune& screen) {
+void Stage::update(events::GameContext& screen) {
     stepFade();
     for (auto& [key, object] : objects)
         object->control(screen);
@@ -214,7 +214,7 @@ void Stage::adjustBase(int cx, int cy, int key) {
     baseY += static_cast<int>(baseAdjustSpeed * dy / dist);
 }
 
-void Stage::drawPicture(screens::Mirelune&) {}
+void Stage::drawPicture(events::GameContext&) {}
 
 void Stage::drawHerHiding() {
     const scene::Heroine* her = heroine();
@@ -225,7 +225,7 @@ void Stage::drawHerHiding() {
     her->drawPose(scene::ProjectX(baseX, x, z), scene::ProjectY(baseY, x, her->pos.y, z), 2);
 }
 
-void Stage::draw(screens::Mirelune&, bool explore, bool debug) {
+void Stage::draw(events::GameContext&, bool explore, bool debug) {
     app::PushDrawBright(bright.r, bright.g, bright.b);
 
     // The base point is the middle of the room picture's bottom edge.

@@ -11,12 +11,15 @@
 
 #include "app/game_state.h"
 #include "assets/image_ref.h"
-#include "events/event.h"
 #include "scene/object.h"
+#include "scene/room.h"
 
-namespace screens {
-class Mirelune;
-}
+// A stage knows the events only by name: the game's context it is handed
+// (events/game_context.h) and the lists of events its scripts build.
+namespace events {
+class Event;
+class GameContext;
+}  // namespace events
 namespace scene {
 class Heroine;
 class Enemy;
@@ -24,14 +27,16 @@ class Enemy;
 
 namespace stage {
 
-// Events appended by a helper, pushed by the caller in order behind its own.
-using EventList = events::EventList;
+// Events appended by a helper, pushed by the caller in order behind its own
+// (the same list as events::EventList).
+using EventList = std::vector<std::unique_ptr<events::Event>>;
 
 // The brightness fields (`bright`, `targetBright`, `brightStep`, `brightFrames`)
 // come from BrightFade: `update` steps the fade. The scripts' room fades are
 // whole fades (`startWholeFade`), so the room is dark when a fade to black has
 // run its frames; the cut-in's fade to black is a plain one (`startFade`).
-class Stage : public app::BrightFade {
+// Its objects by key (`objects`) come from scene::Room, the room they stand in.
+class Stage : public app::BrightFade, public scene::Room {
   public:
     // Reads the map file (backslash path); a missing file gives an empty room.
     explicit Stage(const char* mapPath);
@@ -40,19 +45,19 @@ class Stage : public app::BrightFade {
     Stage& operator=(const Stage&) = delete;
 
     // Called once right after the stage became the screen's current stage.
-    virtual void start(screens::Mirelune& screen);
+    virtual void start(events::GameContext& screen);
     // Once per frame: fade, objects' control, depth sort, follow the focus object.
-    virtual void update(screens::Mirelune& screen);
+    virtual void update(events::GameContext& screen);
     // Once per frame. `explore`: no script is running; `debug`: the overlay is on.
-    virtual void draw(screens::Mirelune& screen, bool explore, bool debug);
+    virtual void draw(events::GameContext& screen, bool explore, bool debug);
     // Once per frame, after the heroine's picture beside the room and before
     // the talk window: what the stage shows of its own in that picture's
     // place. Base: nothing.
-    virtual void drawPicture(screens::Mirelune& screen);
+    virtual void drawPicture(events::GameContext& screen);
     // Whether the object reacts to the pointer. Base: nothing does.
     virtual bool isInvestigable(int key);
     // The heroine investigates the object; story stages queue their answer.
-    virtual void investigate(int key, screens::Mirelune& screen);
+    virtual void investigate(int key, events::GameContext& screen);
 
     // ---- objects
     scene::Object* findObject(int key) const;
@@ -92,12 +97,14 @@ class Stage : public app::BrightFade {
     scene::FloorPoint floorPointAt(int mx, int my) const;
     // A click on the room in explore mode: investigate what is under the
     // pointer, or walk toward the floor point under it. Gives the click sound
-    // it played: 1 for an investigation, 0 otherwise.
-    int clickRoom(screens::Mirelune& screen);
+    // it played: 1 for an investigation, 0 otherwise. Written with the events
+    // it queues, in events/stage_click.cpp.
+    int clickRoom(events::GameContext& screen);
     // Picks the investigated object and starts its investigation; null if none.
-    scene::Object* investigateAtPointer(screens::Mirelune& screen);
+    scene::Object* investigateAtPointer(events::GameContext& screen);
     // Appends the fade-out and "retry?" choice that ends every fatality.
-    void buildRetryPrompt(screens::Mirelune& screen, EventList& list, int retryStage);
+    // Written with the events it builds, in events/stage_retry.cpp.
+    void buildRetryPrompt(events::GameContext& screen, EventList& list, int retryStage);
 
     // Moves the scroll position toward showing the object `key` 20 pixels
     // below (cx, cy), at most `baseAdjustSpeed` pixels per call.
@@ -119,7 +126,6 @@ class Stage : public app::BrightFade {
     // where she lies, to show from under the front of her place.
     int herHidingShift = 0;
     assets::ImageRef background;
-    std::map<int, std::unique_ptr<scene::Object>> objects;
     std::vector<int> drawOrder;
     std::array<std::uint8_t, 16> stageFlags{};
     int baseX = 0;

@@ -103,7 +103,7 @@ int Stage::clickedKey(const scene::Heroine* her) {
     return winnerKey;
 }
 
-scene::Object* Stage::investigateAtPointer(screens::Mirelune& screen) {
+scene::Object* Stage::investigateAtPointer(events::GameContext& screen) {
     scene::Heroine* her = heroine();
     if (her == nullptr || app::leftPress != 1)
         return nullptr;

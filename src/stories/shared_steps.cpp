@@ -7,19 +7,19 @@
 #include "assets/registries.h"
 #include "events/character_events.h"
 #include "events/effects.h"
+#include "events/game_context.h"
+#include "events/message_events.h"
 #include "events/object_events.h"
 #include "events/queue_control.h"
 #include "events/screen_events.h"
 #include "events/sound_events.h"
 #include "events/stage_events.h"
-#include "screens/mirelune.h"
 #include "stage/stage.h"
 #include "stories/sounds.h"
-#include "text/message_events.h"
 
 namespace stories {
 
-std::unique_ptr<ev::SetSelection> AskOrStop(screens::Mirelune& screen, bool subWindow,
+std::unique_ptr<ev::SetSelection> AskOrStop(events::GameContext& screen, bool subWindow,
                                             const char* prompt, const char* yes, const char* stop,
                                             EventList then) {
     std::vector<EventList> branches;
@@ -36,7 +36,8 @@ void AddFadeIntoSleep(Script& s) {
     s.add<ev::Wait>(30);
 }
 
-void AppendRetryPrompt(Script& s, screens::Mirelune& screen, stage::Stage& stage, int retryStage) {
+void AppendRetryPrompt(Script& s, events::GameContext& screen, stage::Stage& stage,
+                       int retryStage) {
     EventList prompt;
     stage.buildRetryPrompt(screen, prompt, retryStage);
     s.append(std::move(prompt));
@@ -64,7 +65,7 @@ void AddWalkRoundBed(Script& s, int monsterKey) {
         .add<ev::Wait>(30);
 }
 
-void AddFoundInGap(Script& s, screens::Mirelune& screen, stage::Stage& stage, const GapCatch& who,
+void AddFoundInGap(Script& s, events::GameContext& screen, stage::Stage& stage, const GapCatch& who,
                    bool byBed) {
     const int fade = byBed ? 60 : 40;
     s.add<ev::EffectToFatality>(who.cutIn).add<ev::AddFatalityObject>(who.figureKey, 0, byBed);
@@ -108,7 +109,7 @@ void SetNightVolumes(const sound::NightMix& mix) {
         assets::SetSoundIndexVolume(sound::kBgmNoise, mix.noiseVolume);
 }
 
-void AddWakeWithAStart(Script& s, screens::Mirelune& screen, int bedKey, const char* first,
+void AddWakeWithAStart(Script& s, events::GameContext& screen, int bedKey, const char* first,
                        const char* second) {
     s.add<ev::SetBedState>(bedKey, 4)
         .add<ev::Wait>(10)
@@ -165,7 +166,7 @@ void AddStandUpFromDesk(Script& s, int heroineKey) {
         .add<ev::SetHeroineDirection>(2);
 }
 
-void AddLieDownInBed(Script& s, screens::Mirelune& screen, int bedKey, const char* first,
+void AddLieDownInBed(Script& s, events::GameContext& screen, int bedKey, const char* first,
                      const char* second) {
     s.add<ev::ChangeBright>(0, 0, 0, 60).add<ev::ChangeStageBright>(0, 0, 0, 60).add<ev::Wait>(60);
     s.add<ev::SetBedState>(bedKey, 5)

@@ -6,12 +6,12 @@
 
 #include <memory>
 
+#include "events/message_events.h"
 #include "stories/script.h"
 #include "stories/sounds.h"
-#include "text/message_events.h"
 
-namespace screens {
-class Mirelune;
+namespace events {
+class GameContext;
 }
 namespace stage {
 class Stage;
@@ -20,7 +20,7 @@ class Stage;
 namespace stories {
 
 // A question with one way forward: `yes` runs `then`, `stop` runs nothing.
-std::unique_ptr<ev::SetSelection> AskOrStop(screens::Mirelune& screen, bool subWindow,
+std::unique_ptr<ev::SetSelection> AskOrStop(events::GameContext& screen, bool subWindow,
                                             const char* prompt, const char* yes, const char* stop,
                                             EventList then);
 
@@ -29,7 +29,7 @@ std::unique_ptr<ev::SetSelection> AskOrStop(screens::Mirelune& screen, bool subW
 void AddFadeIntoSleep(Script& s);
 
 // Appends the stage's fade-out and "retry?" choice leading back to `retryStage`.
-void AppendRetryPrompt(Script& s, screens::Mirelune& screen, stage::Stage& stage, int retryStage);
+void AppendRetryPrompt(Script& s, events::GameContext& screen, stage::Stage& stage, int retryStage);
 
 // The monster (`monsterKey`) searches round the bed of the bedroom map and
 // ends standing at its foot.
@@ -45,7 +45,7 @@ struct GapCatch {
 
 // The monster finds her in the gap by the wall or by the bed: the cut-in, the
 // figure in the room, the blow and the retry prompt.
-void AddFoundInGap(Script& s, screens::Mirelune& screen, stage::Stage& stage, const GapCatch& who,
+void AddFoundInGap(Script& s, events::GameContext& screen, stage::Stage& stage, const GapCatch& who,
                    bool byBed);
 
 // The monster leaves the bedroom by the door, pausing `pauseByBed` frames at
@@ -57,7 +57,7 @@ void AddLeaveByTheDoor(Script& s, int monsterKey, int heroineKey, int pauseByBed
 void SetNightVolumes(const sound::NightMix& mix);
 
 // She jolts up in bed (`bedKey`) and says her two first lines of the morning.
-void AddWakeWithAStart(Script& s, screens::Mirelune& screen, int bedKey, const char* first,
+void AddWakeWithAStart(Script& s, events::GameContext& screen, int bedKey, const char* first,
                        const char* second);
 
 // After a retry she is back on her feet by the bed, shown as `picture`, as
@@ -80,7 +80,7 @@ void AddShutLaptop(Script& s, int laptopKey, const char* shut);
 void AddStandUpFromDesk(Script& s, int heroineKey);
 
 // Fade to her lying in bed (`bedKey`); she says her two lines and turns over.
-void AddLieDownInBed(Script& s, screens::Mirelune& screen, int bedKey, const char* first,
+void AddLieDownInBed(Script& s, events::GameContext& screen, int bedKey, const char* first,
                      const char* second);
 
 }  // namespace stories

@@ -6,17 +6,17 @@
 
 #include "events/character_events.h"
 #include "events/effects.h"
+#include "events/game_context.h"
+#include "events/message_events.h"
 #include "events/object_events.h"
 #include "events/queue_control.h"
 #include "events/screen_events.h"
 #include "events/sound_events.h"
 #include "events/stage_events.h"
 #include "scene/heroine.h"
-#include "screens/mirelune.h"
 #include "stories/script.h"
 #include "stories/shared_steps.h"
 #include "stories/sounds.h"
-#include "text/message_events.h"
 
 namespace stories {
 
@@ -111,7 +111,7 @@ std::unique_ptr<scene::Heroine> MakeHeroine(bool retry) {
 
 // She spends the rest of the day at the laptop, gets up for a bath and falls
 // asleep on the spot; the night begins.
-EventList LaptopSequence(screens::Mirelune& screen) {
+EventList LaptopSequence(events::GameContext& screen) {
     Script s;
     AddSitDownAtLaptop(s, kHeroineKey, kLaptopKey, kLaptopInUse);
     s.add<ev::ChangeStageBright>(255, 255, 255, 60)
@@ -138,7 +138,7 @@ EventList LaptopSequence(screens::Mirelune& screen) {
 
 Stage1Daytime::Stage1Daytime(std::uint8_t retry) : stage::Stage(kMap), retryFlag(retry) {}
 
-void Stage1Daytime::start(screens::Mirelune& screen) {
+void Stage1Daytime::start(events::GameContext& screen) {
     Script s;
     if (retryFlag) {
         s.add<ev::AddObject>(MakeHeroine(true), kHeroineKey);
@@ -192,7 +192,7 @@ bool Stage1Daytime::isInvestigable(int key) {
     return IsRoomKeyByDay(key, kLastMapKey, kWallClockKey);
 }
 
-void Stage1Daytime::investigate(int key, screens::Mirelune& screen) {
+void Stage1Daytime::investigate(int key, events::GameContext& screen) {
     if (key == kLaptopKey) {
         std::vector<EventList> branches;
         branches.push_back(LaptopSequence(screen));

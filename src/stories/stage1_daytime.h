@@ -13,9 +13,9 @@ class Stage1Daytime : public stage::Stage {
     // retry: 1 when the morning restarts after being caught on night 1.
     explicit Stage1Daytime(std::uint8_t retry);
 
-    void start(screens::Mirelune& screen) override;
+    void start(events::GameContext& screen) override;
     bool isInvestigable(int key) override;
-    void investigate(int key, screens::Mirelune& screen) override;
+    void investigate(int key, events::GameContext& screen) override;
 
     // Every line written for this stage (not the tutorial), for layout checks.
     static std::vector<const char*> WrittenLines();

@@ -5,6 +5,8 @@
 
 #include "events/character_events.h"
 #include "events/effects.h"
+#include "events/game_context.h"
+#include "events/message_events.h"
 #include "events/object_events.h"
 #include "events/queue_control.h"
 #include "events/screen_events.h"
@@ -14,11 +16,9 @@
 #include "scene/enemy.h"
 #include "scene/heroine.h"
 #include "scene/picture_objects.h"
-#include "screens/mirelune.h"
 #include "stories/door_rattle.h"
 #include "stories/shared_steps.h"
 #include "stories/sounds.h"
-#include "text/message_events.h"
 
 namespace stories {
 
@@ -145,7 +145,7 @@ constexpr GapCatch kGapCatch{kCutIn, kFigureKey, kMonsterKey, kRetryStage};
 
 Stage1Night::Stage1Night() : stage::Stage(kMap) {}
 
-void Stage1Night::start(screens::Mirelune& screen) {
+void Stage1Night::start(events::GameContext& screen) {
     Script s;
     auto heroine = std::make_unique<scene::Heroine>();
     heroine->pos = {50, 0, 90};
@@ -201,7 +201,7 @@ void Stage1Night::start(screens::Mirelune& screen) {
     s.pushTo(screen.events);
 }
 
-void Stage1Night::update(screens::Mirelune& screen) {
+void Stage1Night::update(events::GameContext& screen) {
     stage::Stage::update(screen);
     runDoorEffect();
 }
@@ -216,7 +216,7 @@ bool Stage1Night::isInvestigable(int key) {
     return key >= 0 && key <= kLastMapKey && key != kWallClockKey;
 }
 
-void Stage1Night::investigate(int key, screens::Mirelune& screen) {
+void Stage1Night::investigate(int key, events::GameContext& screen) {
     const HidingPose* place = FindHidingPlace(key);
     const bool gap = key == kGapByWall || key == kGapByBed;
     if (place != nullptr || gap) {
@@ -229,7 +229,7 @@ void Stage1Night::investigate(int key, screens::Mirelune& screen) {
     }
 }
 
-EventList Stage1Night::hidingSequence(int key, screens::Mirelune& screen) {
+EventList Stage1Night::hidingSequence(int key, events::GameContext& screen) {
     Script s;
     s.add<ev::ChangeStageBright>(0, 0, 0, 60)
         .add<ev::Wait>(60)

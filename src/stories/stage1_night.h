@@ -12,13 +12,13 @@ class Stage1Night : public stage::Stage {
   public:
     Stage1Night();
 
-    void start(screens::Mirelune& screen) override;
-    void update(screens::Mirelune& screen) override;
+    void start(events::GameContext& screen) override;
+    void update(events::GameContext& screen) override;
     bool isInvestigable(int key) override;
-    void investigate(int key, screens::Mirelune& screen) override;
+    void investigate(int key, events::GameContext& screen) override;
 
     // The hiding sequence for one hiding place, from where it stands now.
-    EventList hidingSequence(int key, screens::Mirelune& screen);
+    EventList hidingSequence(int key, events::GameContext& screen);
 
     // Every line written for this stage, for layout checks.
     static std::vector<const char*> WrittenLines();

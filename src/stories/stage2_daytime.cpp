@@ -6,6 +6,8 @@
 
 #include "events/character_events.h"
 #include "events/effects.h"
+#include "events/game_context.h"
+#include "events/message_events.h"
 #include "events/object_events.h"
 #include "events/queue_control.h"
 #include "events/screen_events.h"
@@ -13,10 +15,8 @@
 #include "events/stage_events.h"
 #include "scene/heroine.h"
 #include "scene/picture_objects.h"
-#include "screens/mirelune.h"
 #include "stories/shared_steps.h"
 #include "stories/sounds.h"
-#include "text/message_events.h"
 
 namespace stories {
 
@@ -141,7 +141,7 @@ std::unique_ptr<scene::Heroine> MakeHeroine(bool retry) {
     return heroine;
 }
 
-std::unique_ptr<ev::SetSelection> Question(screens::Mirelune& screen, const char* prompt,
+std::unique_ptr<ev::SetSelection> Question(events::GameContext& screen, const char* prompt,
                                            const char* yes, EventList branch, const char* no) {
     std::vector<EventList> branches;
     branches.push_back(std::move(branch));
@@ -152,7 +152,7 @@ std::unique_ptr<ev::SetSelection> Question(screens::Mirelune& screen, const char
 
 // She spends the day at the laptop; when she looks up it is evening and the
 // television has come on.
-EventList LaptopSequence(screens::Mirelune& screen) {
+EventList LaptopSequence(events::GameContext& screen) {
     Script s;
     AddSitDownAtLaptop(s, kHeroineKey, kLaptopKey, kLaptopInUse);
     s.add<ev::ChangeStageBright>(255, 255, 255, 60)
@@ -176,7 +176,7 @@ EventList LaptopSequence(screens::Mirelune& screen) {
 }
 
 // She remembers the pot in the desk drawer, finds it and lights it.
-EventList FindAromaPot(screens::Mirelune& screen) {
+EventList FindAromaPot(events::GameContext& screen) {
     Script s;
     s.add<ev::SetMessage>(screen, true, kA1)
         .add<ev::ChangeStageBright>(0, 0, 0, 30)
@@ -198,7 +198,7 @@ EventList FindAromaPot(screens::Mirelune& screen) {
 
 Stage2Daytime::Stage2Daytime(std::uint8_t retry) : stage::Stage(kMap), retryFlag(retry) {}
 
-void Stage2Daytime::start(screens::Mirelune& screen) {
+void Stage2Daytime::start(events::GameContext& screen) {
     Script s;
     if (retryFlag) {
         s.add<ev::AddObject>(MakeHeroine(true), kHeroineKey);
@@ -284,7 +284,7 @@ bool Stage2Daytime::isInvestigable(int key) {
     return IsRoomKeyByDay(key, kLastMapKey, kWallClockKey);
 }
 
-void Stage2Daytime::investigate(int key, screens::Mirelune& screen) {
+void Stage2Daytime::investigate(int key, events::GameContext& screen) {
     const bool evening = stageFlags[kEveningFlag] == 1;
     const bool potLit = stageFlags[kPotLitFlag] != 0;
     Script s;
@@ -333,7 +333,7 @@ void Stage2Daytime::investigate(int key, screens::Mirelune& screen) {
     s.pushTo(screen.events);
 }
 
-EventList Stage2Daytime::bedtimeSequence(screens::Mirelune& screen) {
+EventList Stage2Daytime::bedtimeSequence(events::GameContext& screen) {
     Script s;
     s.add<ev::Wait>(20)
         .add<ev::SetMessage>(screen, true, kZ1)

@@ -16,13 +16,13 @@ class Stage2Daytime : public stage::Stage {
     // retry: 1 when the morning restarts after being caught on night 2.
     explicit Stage2Daytime(std::uint8_t retry);
 
-    void start(screens::Mirelune& screen) override;
+    void start(events::GameContext& screen) override;
     bool isInvestigable(int key) override;
-    void investigate(int key, screens::Mirelune& screen) override;
+    void investigate(int key, events::GameContext& screen) override;
 
     // Going to bed: built when the bed asks, so the lit pot is carried into
     // the night only when it had been found by then.
-    EventList bedtimeSequence(screens::Mirelune& screen);
+    EventList bedtimeSequence(events::GameContext& screen);
 
     // Every line written for this stage, for layout checks.
     static std::vector<const char*> WrittenLines();

@@ -5,14 +5,14 @@
 #include "assets/layout.h"
 #include "assets/registries.h"
 #include "events/effects.h"
+#include "events/game_context.h"
+#include "events/message_events.h"
 #include "events/queue_control.h"
 #include "events/screen_events.h"
 #include "events/sound_events.h"
 #include "events/stage_events.h"
-#include "screens/mirelune.h"
 #include "stories/script.h"
 #include "stories/sounds.h"
-#include "text/message_events.h"
 
 namespace stories {
 
@@ -53,7 +53,7 @@ int Stage2Fatality::ThirdLayerOffset(int time) {
     return time <= kSlideFrames ? kSlideStep * (time - kSlideFrames) : 0;
 }
 
-void Stage2Fatality::start(screens::Mirelune& screen) {
+void Stage2Fatality::start(events::GameContext& screen) {
     Script s;
     s.add<ev::SetHeroinePicture>(kNoPicture)
         .add<ev::PlayMusic>(sound::kBgmHeartbeat)
@@ -86,7 +86,7 @@ void Stage2Fatality::start(screens::Mirelune& screen) {
     s.pushTo(screen.events);
 }
 
-void Stage2Fatality::update(screens::Mirelune&) {
+void Stage2Fatality::update(events::GameContext&) {
     const int step = stageFlags[kStepFlag];
     if (step >= 1)
         ++firstCounter;
@@ -96,7 +96,7 @@ void Stage2Fatality::update(screens::Mirelune&) {
         ++thirdCounter;
 }
 
-void Stage2Fatality::draw(screens::Mirelune&, bool, bool) {
+void Stage2Fatality::draw(events::GameContext&, bool, bool) {
     const int step = stageFlags[kStepFlag];
     const int cx = assets::VIEW_PX + assets::VIEW_SX / 2;
     const int cy = assets::VIEW_PY + assets::VIEW_SY / 2;

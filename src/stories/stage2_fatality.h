@@ -12,9 +12,9 @@ class Stage2Fatality : public stage::Stage {
   public:
     Stage2Fatality();
 
-    void start(screens::Mirelune& screen) override;
-    void update(screens::Mirelune& screen) override;
-    void draw(screens::Mirelune& screen, bool explore, bool debug) override;
+    void start(events::GameContext& screen) override;
+    void update(events::GameContext& screen) override;
+    void draw(events::GameContext& screen, bool explore, bool debug) override;
 
     // Every line written for this stage, for layout checks.
     static std::vector<const char*> WrittenLines();

@@ -7,6 +7,8 @@
 #include "app/frame.h"
 #include "events/character_events.h"
 #include "events/effects.h"
+#include "events/game_context.h"
+#include "events/message_events.h"
 #include "events/object_events.h"
 #include "events/queue_control.h"
 #include "events/screen_events.h"
@@ -17,11 +19,9 @@
 #include "scene/enemy.h"
 #include "scene/heroine.h"
 #include "scene/picture_objects.h"
-#include "screens/mirelune.h"
 #include "stories/door_rattle.h"
 #include "stories/shared_steps.h"
 #include "stories/sounds.h"
-#include "text/message_events.h"
 
 namespace stories {
 
@@ -226,7 +226,7 @@ Stage2Night::Stage2Night() : stage::Stage(kMap), gasAnimation(kGasAnimation) {
     }
 }
 
-void Stage2Night::start(screens::Mirelune& screen) {
+void Stage2Night::start(events::GameContext& screen) {
     Script s;
     auto heroine = std::make_unique<scene::Heroine>();
     heroine->pos = {50, 0, 90};
@@ -292,7 +292,7 @@ void Stage2Night::start(screens::Mirelune& screen) {
     s.pushTo(screen.events);
 }
 
-void Stage2Night::update(screens::Mirelune& screen) {
+void Stage2Night::update(events::GameContext& screen) {
     stage::Stage::update(screen);
     RattleDoor(*this, tick, pause);
     // The gas drifts left and thins out past the room's far side.
@@ -311,7 +311,7 @@ void Stage2Night::update(screens::Mirelune& screen) {
     }
 }
 
-void Stage2Night::draw(screens::Mirelune& screen, bool explore, bool debug) {
+void Stage2Night::draw(events::GameContext& screen, bool explore, bool debug) {
     stage::Stage::draw(screen, explore, debug);
     if (stageFlags[kPotOnFlag] != 0)
         return;
@@ -334,7 +334,7 @@ bool Stage2Night::isInvestigable(int key) {
     return key >= 0 && key <= kLastMapKey && key != kWallClockKey;
 }
 
-void Stage2Night::investigate(int key, screens::Mirelune& screen) {
+void Stage2Night::investigate(int key, events::GameContext& screen) {
     const HidingPose* place = FindHidingPlace(key);
     if (place != nullptr || IsGap(key)) {
         screen.events.push(AskOrStop(screen, true, place != nullptr ? place->prompt : kHGap,
@@ -390,7 +390,7 @@ void Stage2Night::investigate(int key, screens::Mirelune& screen) {
     s.pushTo(screen.events);
 }
 
-EventList Stage2Night::hidingSequence(int key, screens::Mirelune& screen) {
+EventList Stage2Night::hidingSequence(int key, events::GameContext& screen) {
     const bool potOn = stageFlags[kPotOnFlag] != 0;
     const bool potInRoom = findObject(kPotKey) != nullptr;
     Script s;

@@ -22,14 +22,14 @@ class Stage2Night : public stage::Stage {
 
     Stage2Night();
 
-    void start(screens::Mirelune& screen) override;
-    void update(screens::Mirelune& screen) override;
-    void draw(screens::Mirelune& screen, bool explore, bool debug) override;
+    void start(events::GameContext& screen) override;
+    void update(events::GameContext& screen) override;
+    void draw(events::GameContext& screen, bool explore, bool debug) override;
     bool isInvestigable(int key) override;
-    void investigate(int key, screens::Mirelune& screen) override;
+    void investigate(int key, events::GameContext& screen) override;
 
     // The hiding sequence for one hiding place, from the room as it is now.
-    EventList hidingSequence(int key, screens::Mirelune& screen);
+    EventList hidingSequence(int key, events::GameContext& screen);
 
     // Every line written for this stage, for layout checks.
     static std::vector<const char*> WrittenLines();

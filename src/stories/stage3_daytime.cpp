@@ -5,6 +5,8 @@
 #include <string>
 
 #include "events/character_events.h"
+#include "events/game_context.h"
+#include "events/message_events.h"
 #include "events/object_events.h"
 #include "events/queue_control.h"
 #include "events/screen_events.h"
@@ -12,10 +14,8 @@
 #include "events/stage_events.h"
 #include "scene/heroine.h"
 #include "scene/picture_objects.h"
-#include "screens/mirelune.h"
 #include "stories/shared_steps.h"
 #include "stories/sounds.h"
-#include "text/message_events.h"
 
 namespace stories {
 
@@ -130,13 +130,13 @@ std::unique_ptr<scene::ImageObject> MakeTray() {
 }
 
 // The lights go out on the day: she lies down, fears the dream, and sleeps.
-void AddGoingToSleep(Script& s, screens::Mirelune& screen) {
+void AddGoingToSleep(Script& s, events::GameContext& screen) {
     AddLieDownInBed(s, screen, kBedKey, kM15, kM16);
     AddFadeIntoSleep(s);
     s.add<ev::SetStage>(kNightStage);
 }
 
-std::unique_ptr<ev::SetSelection> Question(screens::Mirelune& screen, const char* prompt,
+std::unique_ptr<ev::SetSelection> Question(events::GameContext& screen, const char* prompt,
                                            const char* yes, EventList yesEvents, const char* no,
                                            EventList noEvents) {
     std::vector<EventList> branches;
@@ -150,7 +150,7 @@ std::unique_ptr<ev::SetSelection> Question(screens::Mirelune& screen, const char
 
 Stage3Daytime::Stage3Daytime(std::uint8_t retry) : stage::Stage(kMap), retryFlag(retry) {}
 
-void Stage3Daytime::start(screens::Mirelune& screen) {
+void Stage3Daytime::start(events::GameContext& screen) {
     Script s;
     if (retryFlag) {
         s.add<ev::AddObject>(MakeHeroine(true), kHeroineKey);
@@ -230,7 +230,7 @@ bool Stage3Daytime::isInvestigable(int key) {
     return IsRoomKeyByDay(key, kLastMapKey, kWallClockKey) || key == kTrayKey;
 }
 
-void Stage3Daytime::investigate(int key, screens::Mirelune& screen) {
+void Stage3Daytime::investigate(int key, events::GameContext& screen) {
     switch (key) {
         case kTelevisionKey:
             screen.events.push(
@@ -254,7 +254,7 @@ void Stage3Daytime::investigate(int key, screens::Mirelune& screen) {
     }
 }
 
-EventList Stage3Daytime::TelevisionSequence(screens::Mirelune& screen) {
+EventList Stage3Daytime::TelevisionSequence(events::GameContext& screen) {
     Script s;
     s.add<ev::ChangeStageBright>(0, 0, 0, 60)
         .add<ev::Wait>(60)
@@ -279,7 +279,7 @@ EventList Stage3Daytime::TelevisionSequence(screens::Mirelune& screen) {
     return s.take();
 }
 
-EventList Stage3Daytime::LaptopSequence(screens::Mirelune& screen) {
+EventList Stage3Daytime::LaptopSequence(events::GameContext& screen) {
     Script s;
     AddSitDownAtLaptop(s, kHeroineKey, kLaptopKey, kLaptopInUse);
     s.add<ev::ChangeStageBright>(255, 255, 255, 60)
@@ -296,7 +296,7 @@ EventList Stage3Daytime::LaptopSequence(screens::Mirelune& screen) {
 // Eating the breakfast. The flag and the tray's removal come after the
 // switch to the night, so they act on the night: it learns she ate, and its
 // own tray is gone.
-EventList Stage3Daytime::BreakfastSequence(screens::Mirelune& screen) {
+EventList Stage3Daytime::BreakfastSequence(events::GameContext& screen) {
     Script s;
     s.add<ev::SetMessage>(screen, true, kM12)
         .add<ev::Wait>(20)

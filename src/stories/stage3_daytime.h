@@ -15,14 +15,14 @@ class Stage3Daytime : public stage::Stage {
     // retry: 1 when the morning restarts after being caught on night 3.
     explicit Stage3Daytime(std::uint8_t retry);
 
-    void start(screens::Mirelune& screen) override;
+    void start(events::GameContext& screen) override;
     bool isInvestigable(int key) override;
-    void investigate(int key, screens::Mirelune& screen) override;
+    void investigate(int key, events::GameContext& screen) override;
 
     // The three ways the day ends; each runs on to the night.
-    static EventList TelevisionSequence(screens::Mirelune& screen);
-    static EventList LaptopSequence(screens::Mirelune& screen);
-    static EventList BreakfastSequence(screens::Mirelune& screen);
+    static EventList TelevisionSequence(events::GameContext& screen);
+    static EventList LaptopSequence(events::GameContext& screen);
+    static EventList BreakfastSequence(events::GameContext& screen);
 
     // Every line written for this stage, for layout checks.
     static std::vector<const char*> WrittenLines();

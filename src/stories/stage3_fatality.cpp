@@ -4,16 +4,16 @@
 
 #include "events/character_events.h"
 #include "events/effects.h"
+#include "events/game_context.h"
+#include "events/message_events.h"
 #include "events/object_events.h"
 #include "events/queue_control.h"
 #include "events/screen_events.h"
 #include "events/sound_events.h"
 #include "events/stage_events.h"
 #include "scene/heroine.h"
-#include "screens/mirelune.h"
 #include "stories/script.h"
 #include "stories/sounds.h"
-#include "text/message_events.h"
 
 namespace stories {
 
@@ -36,7 +36,7 @@ constexpr int kRetryStage = 9;
 
 Stage3Fatality::Stage3Fatality() : stage::Stage(kMap) {}
 
-void Stage3Fatality::start(screens::Mirelune& screen) {
+void Stage3Fatality::start(events::GameContext& screen) {
     auto heroine = std::make_unique<scene::Heroine>();
     heroine->pos = {0, 0, 0};
     heroine->state = 22;

@@ -11,7 +11,7 @@ class Stage3Fatality : public stage::Stage {
   public:
     Stage3Fatality();
 
-    void start(screens::Mirelune& screen) override;
+    void start(events::GameContext& screen) override;
 
     // Every line written for this stage, for layout checks.
     static std::vector<const char*> WrittenLines();

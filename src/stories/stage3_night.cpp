@@ -5,6 +5,8 @@
 
 #include "events/character_events.h"
 #include "events/effects.h"
+#include "events/game_context.h"
+#include "events/message_events.h"
 #include "events/object_events.h"
 #include "events/queue_control.h"
 #include "events/screen_events.h"
@@ -13,10 +15,8 @@
 #include "scene/enemy.h"
 #include "scene/heroine.h"
 #include "scene/picture_objects.h"
-#include "screens/mirelune.h"
 #include "stories/shared_steps.h"
 #include "stories/sounds.h"
-#include "text/message_events.h"
 
 namespace stories {
 
@@ -198,7 +198,7 @@ void AddFound(Script& s) {
 
 Stage3Night::Stage3Night() : stage::Stage(kMap) {}
 
-void Stage3Night::start(screens::Mirelune& screen) {
+void Stage3Night::start(events::GameContext& screen) {
     // The tray goes in at once, not through the queue: events still pending
     // from the morning may take it away again.
     auto tray = std::make_unique<scene::ImageObject>(kTrayPicture);
@@ -257,7 +257,7 @@ bool Stage3Night::isInvestigable(int key) {
     return (key >= 0 && key <= kGapByBed) || key == kTrayKey;
 }
 
-void Stage3Night::investigate(int key, screens::Mirelune& screen) {
+void Stage3Night::investigate(int key, events::GameContext& screen) {
     if (key == kClosedClosetKey) {
         screen.events.pushAll(closedClosetSequence(screen));
         return;
@@ -272,7 +272,7 @@ void Stage3Night::investigate(int key, screens::Mirelune& screen) {
     }
 }
 
-EventList Stage3Night::closedClosetSequence(screens::Mirelune& screen) {
+EventList Stage3Night::closedClosetSequence(events::GameContext& screen) {
     Script s;
     s.add<ev::MoveHeroine>(76, 159)
         .add<ev::Wait>(10)
@@ -291,7 +291,7 @@ EventList Stage3Night::closedClosetSequence(screens::Mirelune& screen) {
     return s.take();
 }
 
-EventList Stage3Night::hidingSequence(int key, screens::Mirelune& screen) {
+EventList Stage3Night::hidingSequence(int key, events::GameContext& screen) {
     const HidingPlace* place = FindHidingPlace(key);
     if (place == nullptr)
         return {};

@@ -13,15 +13,15 @@ class Stage3Night : public stage::Stage {
   public:
     Stage3Night();
 
-    void start(screens::Mirelune& screen) override;
+    void start(events::GameContext& screen) override;
     bool isInvestigable(int key) override;
-    void investigate(int key, screens::Mirelune& screen) override;
+    void investigate(int key, events::GameContext& screen) override;
 
     // The hiding sequence for one hiding place, from where the place stands
     // and whether she ate the breakfast (stage flag 0) at this moment.
-    EventList hidingSequence(int key, screens::Mirelune& screen);
+    EventList hidingSequence(int key, events::GameContext& screen);
     // Opening the closed closet: caught at once, then the retry prompt.
-    EventList closedClosetSequence(screens::Mirelune& screen);
+    EventList closedClosetSequence(events::GameContext& screen);
 
     // Every line written for this stage, for layout checks.
     static std::vector<const char*> WrittenLines();

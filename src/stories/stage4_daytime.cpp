@@ -5,6 +5,8 @@
 #include <string>
 
 #include "events/character_events.h"
+#include "events/game_context.h"
+#include "events/message_events.h"
 #include "events/object_events.h"
 #include "events/queue_control.h"
 #include "events/screen_events.h"
@@ -12,10 +14,8 @@
 #include "events/stage_events.h"
 #include "scene/heroine.h"
 #include "scene/picture_objects.h"
-#include "screens/mirelune.h"
 #include "stories/shared_steps.h"
 #include "stories/sounds.h"
-#include "text/message_events.h"
 
 namespace stories {
 
@@ -161,7 +161,7 @@ std::unique_ptr<scene::AnimObject> Stage4Daytime::MakeNightClock() {
     return clock;
 }
 
-void Stage4Daytime::start(screens::Mirelune& screen) {
+void Stage4Daytime::start(events::GameContext& screen) {
     Script s;
     if (retryFlag) {
         s.add<ev::AddObject>(MakeHeroine(true), kHeroineKey);
@@ -225,7 +225,7 @@ bool Stage4Daytime::isInvestigable(int key) {
     return IsRoomKeyByDay(key, kLastMapKey, kWallClockKey) || key == kClockKey;
 }
 
-void Stage4Daytime::investigate(int key, screens::Mirelune& screen) {
+void Stage4Daytime::investigate(int key, events::GameContext& screen) {
     switch (key) {
         case kBoxKey:
             if (stageFlags[kClockAlarmFlag] == 1) {
@@ -273,7 +273,7 @@ void Stage4Daytime::investigate(int key, screens::Mirelune& screen) {
 }
 
 // She finds the alarm clock, puts it on the table and sets it.
-EventList Stage4Daytime::boxSequence(screens::Mirelune& screen) {
+EventList Stage4Daytime::boxSequence(events::GameContext& screen) {
     const bool phoneReady = stageFlags[kPhoneAlarmFlag] == 1;
     Script s;
     s.add<ev::SetMessage>(screen, false, kC1)
@@ -299,7 +299,7 @@ EventList Stage4Daytime::boxSequence(screens::Mirelune& screen) {
 }
 
 // She switches the phone on and turns its alarm on.
-EventList Stage4Daytime::phoneSequence(screens::Mirelune& screen) {
+EventList Stage4Daytime::phoneSequence(events::GameContext& screen) {
     const bool clockReady = stageFlags[kClockAlarmFlag] == 1;
     Script s;
     s.add<ev::SetMessage>(screen, true, kH1)
@@ -315,7 +315,7 @@ EventList Stage4Daytime::phoneSequence(screens::Mirelune& screen) {
 // The rest of the day at the laptop. Without an alarm she gives in to a
 // headache and goes to bed; with one she means to stay up and nods off at
 // the desk. The alarms she prepared are put into the night.
-EventList Stage4Daytime::laptopSequence(screens::Mirelune& screen) {
+EventList Stage4Daytime::laptopSequence(events::GameContext& screen) {
     const bool phone = stageFlags[kPhoneAlarmFlag] == 1;
     const bool clock = stageFlags[kClockAlarmFlag] == 1;
     Script s;

@@ -25,9 +25,9 @@ class Stage4Daytime : public stage::Stage {
     // retry: 1 when the morning restarts after being caught on night 4.
     explicit Stage4Daytime(std::uint8_t retry);
 
-    void start(screens::Mirelune& screen) override;
+    void start(events::GameContext& screen) override;
     bool isInvestigable(int key) override;
-    void investigate(int key, screens::Mirelune& screen) override;
+    void investigate(int key, events::GameContext& screen) override;
 
     // The alarm clock taken out of the box, standing on the table.
     static std::unique_ptr<scene::ImageObject> MakeClock();
@@ -41,9 +41,9 @@ class Stage4Daytime : public stage::Stage {
     std::uint8_t retryFlag;
 
   private:
-    EventList boxSequence(screens::Mirelune& screen);
-    EventList phoneSequence(screens::Mirelune& screen);
-    EventList laptopSequence(screens::Mirelune& screen);
+    EventList boxSequence(events::GameContext& screen);
+    EventList phoneSequence(events::GameContext& screen);
+    EventList laptopSequence(events::GameContext& screen);
 };
 
 }  // namespace stories

@@ -8,6 +8,8 @@
 #include "assets/registries.h"
 #include "events/character_events.h"
 #include "events/effects.h"
+#include "events/game_context.h"
+#include "events/message_events.h"
 #include "events/object_events.h"
 #include "events/queue_control.h"
 #include "events/screen_events.h"
@@ -17,10 +19,8 @@
 #include "scene/enemy.h"
 #include "scene/heroine.h"
 #include "scene/picture_objects.h"
-#include "screens/mirelune.h"
 #include "stories/shared_steps.h"
 #include "stories/sounds.h"
-#include "text/message_events.h"
 
 namespace stories {
 
@@ -183,7 +183,7 @@ void AddApproach(Script& s, int key) {
 
 Stage4Night::Stage4Night() : stage::Stage(kMap) {}
 
-void Stage4Night::start(screens::Mirelune& screen) {
+void Stage4Night::start(events::GameContext& screen) {
     Script s;
     auto heroine = std::make_unique<scene::Heroine>();
     heroine->pos = {70, 0, 120};
@@ -247,7 +247,7 @@ int Stage4Night::NoiseVolume(int counter) {
     return std::clamp(2 * std::min(counter, kNoiseLoud) + kNoiseQuiet, kNoiseQuiet, kNoiseLoud);
 }
 
-void Stage4Night::update(screens::Mirelune& screen) {
+void Stage4Night::update(events::GameContext& screen) {
     stage::Stage::update(screen);
     if (stageFlags[kCreatureFlag] == 2)
         raiseNoise();
@@ -269,7 +269,7 @@ bool Stage4Night::isInvestigable(int key) {
            key == kCreatureKey;
 }
 
-void Stage4Night::investigate(int key, screens::Mirelune& screen) {
+void Stage4Night::investigate(int key, events::GameContext& screen) {
     auto ask = [&](const char* text, const char* label, EventList yes) {
         screen.events.push(AskOrStop(screen, true, text, label, kLabelStop, std::move(yes)));
     };
@@ -342,7 +342,7 @@ void Stage4Night::investigate(int key, screens::Mirelune& screen) {
         say(text);
 }
 
-EventList Stage4Night::hidingSequence(int key, screens::Mirelune& screen) {
+EventList Stage4Night::hidingSequence(int key, events::GameContext& screen) {
     const bool bell = stageFlags[kBellFlag] == 1;
     const bool phone = stageFlags[kPhoneFlag] == 1;
     Script s;

@@ -19,14 +19,14 @@ class Stage4Night : public stage::Stage {
 
     Stage4Night();
 
-    void start(screens::Mirelune& screen) override;
-    void update(screens::Mirelune& screen) override;
+    void start(events::GameContext& screen) override;
+    void update(events::GameContext& screen) override;
     bool isInvestigable(int key) override;
-    void investigate(int key, screens::Mirelune& screen) override;
+    void investigate(int key, events::GameContext& screen) override;
 
     // The hiding sequence for one place, from the flags and positions as
     // they are now.
-    EventList hidingSequence(int key, screens::Mirelune& screen);
+    EventList hidingSequence(int key, events::GameContext& screen);
 
     // The noise's volume after `counter` frames of the rising noise.
     static int NoiseVolume(int counter);

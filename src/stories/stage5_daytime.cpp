@@ -5,16 +5,16 @@
 #include <string>
 
 #include "events/character_events.h"
+#include "events/game_context.h"
+#include "events/message_events.h"
 #include "events/object_events.h"
 #include "events/queue_control.h"
 #include "events/screen_events.h"
 #include "events/sound_events.h"
 #include "events/stage_events.h"
 #include "scene/heroine.h"
-#include "screens/mirelune.h"
 #include "stories/shared_steps.h"
 #include "stories/sounds.h"
-#include "text/message_events.h"
 
 namespace stories {
 
@@ -103,7 +103,7 @@ std::unique_ptr<scene::Heroine> MakeHeroine(bool retry) {
 
 // At the laptop her head starts to ache; she closes it, lies down and, despite
 // herself, falls asleep. The last night begins.
-EventList LaptopSequence(screens::Mirelune& screen) {
+EventList LaptopSequence(events::GameContext& screen) {
     Script s;
     AddSitDownAtLaptop(s, kHeroineKey, kLaptopKey, kLaptopInUse);
     s.add<ev::ChangeStageBright>(255, 255, 255, 60).add<ev::Wait>(140);
@@ -124,7 +124,7 @@ EventList LaptopSequence(screens::Mirelune& screen) {
 
 Stage5Daytime::Stage5Daytime(std::uint8_t retry) : stage::Stage(kMap), retryFlag(retry) {}
 
-void Stage5Daytime::start(screens::Mirelune& screen) {
+void Stage5Daytime::start(events::GameContext& screen) {
     Script s;
     if (retryFlag) {
         s.add<ev::AddObject>(MakeHeroine(true), kHeroineKey);
@@ -179,7 +179,7 @@ bool Stage5Daytime::isInvestigable(int key) {
     return IsRoomKeyByDay(key, kLastMapKey, kWallClockKey) || key == kPropKey;
 }
 
-void Stage5Daytime::investigate(int key, screens::Mirelune& screen) {
+void Stage5Daytime::investigate(int key, events::GameContext& screen) {
     if (key == kLaptopKey) {
         std::vector<EventList> branches;
         branches.push_back(LaptopSequence(screen));

@@ -15,9 +15,9 @@ class Stage5Daytime : public stage::Stage {
     // retry: 1 when the morning restarts after being caught on night 5.
     explicit Stage5Daytime(std::uint8_t retry);
 
-    void start(screens::Mirelune& screen) override;
+    void start(events::GameContext& screen) override;
     bool isInvestigable(int key) override;
-    void investigate(int key, screens::Mirelune& screen) override;
+    void investigate(int key, events::GameContext& screen) override;
 
     // Every line written for this stage, for layout checks.
     static std::vector<const char*> WrittenLines();

@@ -9,15 +9,15 @@
 #include "assets/layout.h"
 #include "assets/registries.h"
 #include "events/effects.h"
+#include "events/game_context.h"
+#include "events/message_events.h"
 #include "events/queue_control.h"
 #include "events/screen_events.h"
 #include "events/sound_events.h"
 #include "events/stage_events.h"
 #include "kit/graphics.h"
-#include "screens/mirelune.h"
 #include "stories/script.h"
 #include "stories/sounds.h"
-#include "text/message_events.h"
 
 namespace stories {
 
@@ -46,7 +46,7 @@ Stage5Fatality::~Stage5Fatality() {
     assets::DeleteImage(blinded);
 }
 
-void Stage5Fatality::start(screens::Mirelune& screen) {
+void Stage5Fatality::start(events::GameContext& screen) {
     Script s;
     s.add<ev::SetHeroinePicture>(kNoPicture)
         .add<ev::PlayMusic>(sound::kBgmHeartbeat)
@@ -74,7 +74,7 @@ void Stage5Fatality::start(screens::Mirelune& screen) {
     s.pushTo(screen.events);
 }
 
-void Stage5Fatality::update(screens::Mirelune&) {
+void Stage5Fatality::update(events::GameContext&) {
     stepFade();
     ++frameCounter;
     if (stageFlags[kSceneFlag] == 2)
@@ -85,7 +85,7 @@ int Stage5Fatality::pictureAlpha() const {
     return std::min(255, stillFrames * 255 / kPictureFadeFrames);
 }
 
-void Stage5Fatality::draw(screens::Mirelune&, bool, bool) {
+void Stage5Fatality::draw(events::GameContext&, bool, bool) {
     const int cx = assets::VIEW_PX + assets::VIEW_SX / 2;
     const int cy = assets::VIEW_PY + assets::VIEW_SY / 2;
     kit::SetDrawBright(bright.r, bright.g, bright.b);
@@ -102,7 +102,7 @@ void Stage5Fatality::draw(screens::Mirelune&, bool, bool) {
     app::PopDrawBright();
 }
 
-void Stage5Fatality::drawPicture(screens::Mirelune& screen) {
+void Stage5Fatality::drawPicture(events::GameContext& screen) {
     const int alpha = pictureAlpha();
     if (alpha <= 0)
         return;

@@ -16,10 +16,10 @@ class Stage5Fatality : public stage::Stage {
     Stage5Fatality();
     ~Stage5Fatality() override;
 
-    void start(screens::Mirelune& screen) override;
-    void update(screens::Mirelune& screen) override;
-    void draw(screens::Mirelune& screen, bool explore, bool debug) override;
-    void drawPicture(screens::Mirelune& screen) override;
+    void start(events::GameContext& screen) override;
+    void update(events::GameContext& screen) override;
+    void draw(events::GameContext& screen, bool explore, bool debug) override;
+    void drawPicture(events::GameContext& screen) override;
 
     // How opaque her blinded picture is drawn: 0 before the still picture,
     // then rising to full by the time the blood is thrown, and staying so.

@@ -5,6 +5,8 @@
 
 #include "events/character_events.h"
 #include "events/effects.h"
+#include "events/game_context.h"
+#include "events/message_events.h"
 #include "events/object_events.h"
 #include "events/queue_control.h"
 #include "events/screen_events.h"
@@ -13,10 +15,8 @@
 #include "scene/enemy.h"
 #include "scene/heroine.h"
 #include "scene/picture_objects.h"
-#include "screens/mirelune.h"
 #include "stories/shared_steps.h"
 #include "stories/sounds.h"
-#include "text/message_events.h"
 
 namespace stories {
 
@@ -156,7 +156,7 @@ const char* PlainText(int key) {
     }
 }
 
-std::unique_ptr<ev::SetSelection> HidingPrompt(screens::Mirelune& screen, const char* text,
+std::unique_ptr<ev::SetSelection> HidingPrompt(events::GameContext& screen, const char* text,
                                                const char* label, EventList hide) {
     return AskOrStop(screen, true, text, label, kLabelStop, std::move(hide));
 }
@@ -169,7 +169,7 @@ void Face(Script& s, int direction) {
 }
 
 // The searcher passes the covered eye and the hiding places, and goes.
-void AddSurvival(Script& s, screens::Mirelune& screen) {
+void AddSurvival(Script& s, events::GameContext& screen) {
     s.add<ev::Wait>(20);
     Go(s, 75, 109);
     s.add<ev::Wait>(80);
@@ -209,7 +209,7 @@ void AddSurvival(Script& s, screens::Mirelune& screen) {
 }
 
 // Covered, but squeezed into the gap where the searcher passes close.
-void AddFoundInGap(Script& s, screens::Mirelune& screen, stage::Stage& stage) {
+void AddFoundInGap(Script& s, events::GameContext& screen, stage::Stage& stage) {
     s.add<ev::EffectToFatality>(kCutIn)
         .add<ev::AddFatalityObject>(kFigureKey, kFigureSqueezed, false)
         .add<ev::SetObjectPos>(kFigureKey, 67, 0, 41)
@@ -230,7 +230,7 @@ void AddFoundInGap(Script& s, screens::Mirelune& screen, stage::Stage& stage) {
 }
 
 // Uncovered, the eye shows the searcher where she is.
-void AddFound(Script& s, screens::Mirelune& screen, stage::Stage& stage, int key) {
+void AddFound(Script& s, events::GameContext& screen, stage::Stage& stage, int key) {
     s.add<ev::SetEnemySpeed>(kMonsterKey, 1);
     switch (key) {
         case 0:
@@ -296,7 +296,7 @@ bool Stage5Night::covered() const {
     return her != nullptr && her->putOffFlag;
 }
 
-void Stage5Night::start(screens::Mirelune& screen) {
+void Stage5Night::start(events::GameContext& screen) {
     Script s;
     auto heroine = std::make_unique<scene::Heroine>();
     heroine->pos = {124, 0, 114};
@@ -350,7 +350,7 @@ void Stage5Night::start(screens::Mirelune& screen) {
     s.pushTo(screen.events);
 }
 
-void Stage5Night::update(screens::Mirelune& screen) {
+void Stage5Night::update(events::GameContext& screen) {
     stage::Stage::update(screen);
     // Once the searcher has gone the view comes back to her where she hides;
     // from under the low table she shows while the night ends.
@@ -364,7 +364,7 @@ void Stage5Night::update(screens::Mirelune& screen) {
     watchHer(screen);
 }
 
-void Stage5Night::watchHer(screens::Mirelune& screen) {
+void Stage5Night::watchHer(events::GameContext& screen) {
     const scene::Heroine* her = heroine();
     if (her == nullptr || her->putOffFlag)
         return;
@@ -390,7 +390,7 @@ bool Stage5Night::isInvestigable(int key) {
     return (key >= 0 && key <= kLastMapKey) || key == 100 || key == 101 || key == kEyeKey;
 }
 
-void Stage5Night::investigate(int key, screens::Mirelune& screen) {
+void Stage5Night::investigate(int key, events::GameContext& screen) {
     const bool lookingForCloth = stageFlags[kLookFlag] == 2;
     switch (key) {
         case 0:
@@ -450,7 +450,7 @@ void Stage5Night::investigate(int key, screens::Mirelune& screen) {
     }
 }
 
-EventList Stage5Night::hidingChoice(int key, screens::Mirelune& screen) {
+EventList Stage5Night::hidingChoice(int key, events::GameContext& screen) {
     if (covered())
         return searchSequence(key, screen);
     EventList search = searchSequence(key, screen);
@@ -460,7 +460,7 @@ EventList Stage5Night::hidingChoice(int key, screens::Mirelune& screen) {
     return s.take();
 }
 
-EventList Stage5Night::searchSequence(int key, screens::Mirelune& screen) {
+EventList Stage5Night::searchSequence(int key, events::GameContext& screen) {
     const bool hidden = covered();
     Script s;
     s.add<ev::ChangeStageBright>(0, 0, 0, 60)

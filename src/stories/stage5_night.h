@@ -13,16 +13,16 @@ class Stage5Night : public stage::Stage {
   public:
     Stage5Night();
 
-    void start(screens::Mirelune& screen) override;
-    void update(screens::Mirelune& screen) override;
+    void start(events::GameContext& screen) override;
+    void update(events::GameContext& screen) override;
     bool isInvestigable(int key) override;
-    void investigate(int key, screens::Mirelune& screen) override;
+    void investigate(int key, events::GameContext& screen) override;
 
     // What choosing to hide at `key` runs, as things stand now: the search
     // itself when the eye is covered, else one last warning first.
-    EventList hidingChoice(int key, screens::Mirelune& screen);
+    EventList hidingChoice(int key, events::GameContext& screen);
     // The search itself, with her hidden at `key`.
-    EventList searchSequence(int key, screens::Mirelune& screen);
+    EventList searchSequence(int key, events::GameContext& screen);
 
     // Every line written for this stage, for layout checks.
     static std::vector<const char*> WrittenLines();
@@ -41,7 +41,7 @@ class Stage5Night : public stage::Stage {
   private:
     // Whether her cover-up hangs over the eye.
     bool covered() const;
-    void watchHer(screens::Mirelune& screen);
+    void watchHer(events::GameContext& screen);
 };
 
 }  // namespace stories

@@ -9,3 +9,9 @@ std::unique_ptr<AdvancedStringObject> ElementFactory::build(const std::string&) 
 }
 
 }  // namespace adstr
+
+namespace assets {
+
+Registry<std::unique_ptr<adstr::ElementFactory>> optionalObjectKeys;
+
+}  // namespace assets

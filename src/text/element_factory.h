@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "assets/registries.h"
+
 namespace adstr {
 
 class AdvancedStringObject;
@@ -18,3 +20,12 @@ class ElementFactory {
 };
 
 }  // namespace adstr
+
+namespace assets {
+
+// The factories by tag name. It keeps the name of the registries it belongs
+// with (registries.h) but lives here, with the builders it holds, since only
+// marked-up text uses it.
+extern Registry<std::unique_ptr<adstr::ElementFactory>> optionalObjectKeys;
+
+}  // namespace assets

@@ -17,8 +17,6 @@ void TypedText::skip() {
     walk(Pass::kSkip);
 }
 
-bool typeWhole = false;
-
 void TypedText::typeShownLines() {
     // A text has a few hundred steps at most; the bound only guards against
     // an element that never finishes.

@@ -38,7 +38,4 @@ class TypedText {
     void walk(Pass pass);
 };
 
-// The player's choice that messages appear whole instead of being typed.
-extern bool typeWhole;
-
 }  // namespace adstr

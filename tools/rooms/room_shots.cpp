@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "app/application.h"
 #include "assets/image_ref.h"
 #include "kit/kit.h"
+#include "program/application.h"
 #include "scene/heroine.h"
 #include "scene/object.h"
 #include "stage/stage.h"

@@ -12,10 +12,6 @@
 #include "events/event.h"
 #include "text/typed_text.h"
 
-namespace screens {
-class Mirelune;
-}
-
 namespace ev {
 
 // Every message starts in the window's font, a dark ink and quick typing; the
@@ -25,10 +21,10 @@ inline constexpr std::string_view kMessagePrefix = "$<FONT:normal>$<COLOR:20,20,
 class SetMessage : public events::Event {
   public:
     // `subWindow` also shows the small picture on the talk window's top edge.
-    SetMessage(const screens::Mirelune& screen, bool subWindow, std::string_view text);
+    SetMessage(const events::GameContext& screen, bool subWindow, std::string_view text);
 
-    void update(screens::Mirelune& screen) override;
-    void draw(screens::Mirelune& screen) override;
+    void update(events::GameContext& screen) override;
+    void draw(events::GameContext& screen) override;
     bool canStartNext() const override { return false; }
     bool isFinished() const override { return cancelled || done; }
 
@@ -54,14 +50,14 @@ class SetSelection : public SetMessage {
   public:
     // Option i is `labels[i]`, followed by the events of `branches[i]`; an
     // option without a branch cannot be chosen.
-    SetSelection(const screens::Mirelune& screen, bool subWindow, std::vector<std::string> labels,
+    SetSelection(const events::GameContext& screen, bool subWindow, std::vector<std::string> labels,
                  std::vector<events::EventList> branches, std::string_view text);
     ~SetSelection() override;
     SetSelection(const SetSelection&) = delete;
     SetSelection& operator=(const SetSelection&) = delete;
 
-    void update(screens::Mirelune& screen) override;
-    void draw(screens::Mirelune& screen) override;
+    void update(events::GameContext& screen) override;
+    void draw(events::GameContext& screen) override;
     bool isFinished() const override { return cancelled || chosen; }
 
     // The label under the pointer, last one wins; -1 for none.
@@ -92,13 +88,13 @@ class SetSelection : public SetMessage {
 //   ChoiceBuilder(screen, true, "text").option("はい", MakeEvents(...)).option("いいえ").build()
 class ChoiceBuilder {
   public:
-    ChoiceBuilder(const screens::Mirelune& screen, bool subWindow, std::string_view text);
+    ChoiceBuilder(const events::GameContext& screen, bool subWindow, std::string_view text);
     // An option followed by `events` (none: chosen normally, nothing follows).
     ChoiceBuilder& option(std::string label, events::EventList events = {});
     std::unique_ptr<SetSelection> build();
 
   private:
-    const screens::Mirelune& screen_;
+    const events::GameContext& screen_;
     bool subWindow_;
     std::string text_;
     std::vector<std::string> labels_;

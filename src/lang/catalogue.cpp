@@ -1,5 +1,5 @@
 // Reading compiled gettext catalogues and looking lines up in them.
-#include "text/catalogue.h"
+#include "lang/catalogue.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,9 +1,10 @@
-// What a click on the room does.
+// What a click on the room does: a stage operation, written here with the
+// walk it queues.
 #include "app/frame.h"
 #include "assets/layout.h"
 #include "assets/registries.h"
 #include "events/character_events.h"
-#include "screens/mirelune.h"
+#include "events/game_context.h"
 #include "stage/stage.h"
 
 namespace stage {
@@ -20,7 +21,7 @@ bool StrictlyInsideView(int x, int y) {
 
 }  // namespace
 
-int Stage::clickRoom(screens::Mirelune& screen) {
+int Stage::clickRoom(events::GameContext& screen) {
     if (investigateAtPointer(screen) != nullptr) {
         assets::PlaySoundIndex(kInvestigateClickSound);
         return kInvestigateClickSound;

@@ -2,11 +2,11 @@
 #include <cstdio>
 #include <string>
 
-#include "app/application.h"
 #include "app/options.h"
 #include "app/settings.h"
 #include "assets/save_lock.h"
 #include "kit/system.h"
+#include "program/application.h"
 
 int main(int argc, char** argv) {
     app::Options options;

@@ -1,10 +1,11 @@
-// The prompt that ends every fatality: fade out, silence, "retry?".
+// The prompt that ends every fatality: fade out, silence, "retry?". A stage
+// operation, written here with the events it builds.
+#include "events/message_events.h"
 #include "events/queue_control.h"
 #include "events/screen_events.h"
 #include "events/sound_events.h"
 #include "events/stage_events.h"
 #include "stage/stage.h"
-#include "text/message_events.h"
 
 namespace stage {
 
@@ -25,7 +26,7 @@ events::EventList LeavingFatality(std::unique_ptr<events::Event> last, bool clea
 
 }  // namespace
 
-void Stage::buildRetryPrompt(screens::Mirelune& screen, EventList& list, int retryStage) {
+void Stage::buildRetryPrompt(events::GameContext& screen, EventList& list, int retryStage) {
     list.push_back(std::make_unique<ev::ChangeStageBright>(0, 0, 0, 90));
     list.push_back(std::make_unique<ev::Wait>(90));
     for (int sound : {21, 22, 23})

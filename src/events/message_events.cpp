@@ -1,15 +1,16 @@
-#include "text/message_events.h"
+#include "events/message_events.h"
 
 #include <algorithm>
 
 #include "app/frame.h"
 #include "app/game_state.h"
+#include "app/settings.h"
 #include "assets/registries.h"
 #include "assets/window_image.h"
+#include "events/game_context.h"
 #include "kit/font.h"
 #include "kit/graphics.h"
-#include "screens/mirelune.h"
-#include "text/catalogue.h"
+#include "lang/catalogue.h"
 #include "text/text_metrics.h"
 
 namespace ev {
@@ -33,7 +34,7 @@ int LabelWidth(const std::string& label) {
 
 }  // namespace
 
-SetMessage::SetMessage(const screens::Mirelune& screen, bool subWindow, std::string_view text)
+SetMessage::SetMessage(const events::GameContext& screen, bool subWindow, std::string_view text)
     : text(screen.TEXT_PX + kTextMargin, screen.TEXT_PY + kTextMargin,
            WithPrefix(::text::Translate(text))),
       source(text),
@@ -50,13 +51,13 @@ void SetMessage::translate() {
     text = std::move(again);
 }
 
-void SetMessage::update(screens::Mirelune&) {
+void SetMessage::update(events::GameContext&) {
     if (!started_) {
         started_ = true;
         if (language_ != ::text::Language())
             translate();
     }
-    if (adstr::typeWhole) {
+    if (app::settings.fastText) {
         text.typeShownLines();
     } else {
         text.update();
@@ -71,7 +72,7 @@ void SetMessage::update(screens::Mirelune&) {
     }
 }
 
-void SetMessage::draw(screens::Mirelune& screen) {
+void SetMessage::draw(events::GameContext& screen) {
     text.draw();
     if (subWindow) {
         assets::DrawImage(assets::TalkWindowSub(), screen.TEXT_PX + screen.TEXT_SX - 100,
@@ -79,7 +80,7 @@ void SetMessage::draw(screens::Mirelune& screen) {
     }
 }
 
-SetSelection::SetSelection(const screens::Mirelune& screen, bool subWindow,
+SetSelection::SetSelection(const events::GameContext& screen, bool subWindow,
                            std::vector<std::string> labels, std::vector<events::EventList> branches,
                            std::string_view text)
     : SetMessage(screen, subWindow, text),
@@ -131,7 +132,7 @@ int SetSelection::labelAt(int x, int y) const {
     return hit;
 }
 
-void SetSelection::update(screens::Mirelune& screen) {
+void SetSelection::update(events::GameContext& screen) {
     if (!cancelled && !done) {
         SetMessage::update(screen);
         return;
@@ -147,7 +148,7 @@ void SetSelection::update(screens::Mirelune& screen) {
     chosen = true;
 }
 
-void SetSelection::draw(screens::Mirelune& screen) {
+void SetSelection::draw(events::GameContext& screen) {
     SetMessage::draw(screen);
     if (!cancelled && !done)
         return;
@@ -167,7 +168,8 @@ void SetSelection::draw(screens::Mirelune& screen) {
     }
 }
 
-ChoiceBuilder::ChoiceBuilder(const screens::Mirelune& screen, bool subWindow, std::string_view text)
+ChoiceBuilder::ChoiceBuilder(const events::GameContext& screen, bool subWindow,
+                             std::string_view text)
     : screen_(screen), subWindow_(subWindow), text_(text) {}
 
 ChoiceBuilder& ChoiceBuilder::option(std::string label, events::EventList events) {

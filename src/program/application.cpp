@@ -1,5 +1,5 @@
 // Start-up, the main loop and shutdown.
-#include "app/application.h"
+#include "program/application.h"
 
 #include <memory>
 
@@ -57,6 +57,7 @@ void ForgetRunState() {
     currentState.reset();
     quitRequested = false;
     debugOverlay = false;
+    settingsRequested = false;
     ResetFrameState();
     assets::ResetLayoutSettings();
     assets::fonts = {-1, -1, -1};
@@ -118,7 +119,7 @@ void RunFrame() {
     } else {
         currentState->stepFade();
         currentState->update();
-        if (keyCount[kit::kKeyF2] == 1)
+        if (keyCount[kit::kKeyF2] == 1 || settingsRequested)
             OpenSettings();
     }
     if (nextState) {
@@ -149,6 +150,7 @@ void RunFrame() {
 }
 
 void OpenSettings() {
+    settingsRequested = false;
     if (!settingsPanel)
         settingsPanel = std::make_unique<screens::SettingsPanel>();
 }
