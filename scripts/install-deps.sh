@@ -22,9 +22,14 @@ list=$(awk -v wanted=" $* " '
       }
   }' "$here/packages.txt")
 mapfile -t wanted <<< "$list"
+# A package counts as present when installed or provided by an installed one (another
+# archive's nodejs may provide npm).
+provided=" $(dpkg-query -W -f='${db:Status-Abbrev}|${Provides}\n' 2>/dev/null |
+  awk -F'|' '$1 ~ /^ii/ { gsub(/\([^)]*\)|,/, " ", $2); printf "%s ", $2 }') "
 missing=()
 for p in "${wanted[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
+    [[ "$provided" == *" $p "* ]] || missing+=("$p")
 done
 if ((${#missing[@]})); then
   echo "installing: ${missing[*]}"

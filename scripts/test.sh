@@ -7,6 +7,7 @@ bash scripts/build.sh
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 ctest --test-dir build --output-on-failure -j2
 bash scripts/windows.sh --test
+bash scripts/web.sh --test
 if [[ "${MIRELUNE_SANITIZE:-1}" != 0 ]]; then
   bash scripts/sanitize.sh
 fi

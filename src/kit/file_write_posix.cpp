@@ -7,6 +7,10 @@
 #include <cerrno>
 #include <cstring>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 namespace kit {
 
 namespace {
@@ -89,6 +93,11 @@ bool ReplaceFile(const std::string& hostPath, const std::string& bytes, std::str
         ::fsync(folder);
         ::close(folder);
     }
+#if defined(__EMSCRIPTEN__)
+    // In a browser the files live in memory; the page keeps them in its
+    // IndexedDB (web/pre.js).
+    EM_ASM(if (Module.keepFiles) Module.keepFiles(););
+#endif
     return true;
 }
 

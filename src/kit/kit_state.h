@@ -240,6 +240,9 @@ void WindowToGame(int* x, int* y);
 // Reads every pending SDL event into the device state; close requests and
 // window changes are kept for PumpMessages.
 void DrainEvents();
+// In a browser, the page is drawn and its events delivered only while the game
+// waits: lets the browser run once a frame when the frame did not wait.
+void LetTheBrowserRun();
 
 // Game controllers (gamepad.cpp). OpenPads starts SDL's controller support and
 // opens the pads already there; without it (or without pads) nothing changes.

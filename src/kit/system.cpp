@@ -7,8 +7,27 @@
 
 #include "kit/kit_state.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 namespace kit {
 using namespace detail;
+
+namespace {
+// A wait has let the browser run since the last frame's messages.
+bool browserRan = false;
+}  // namespace
+
+namespace detail {
+void LetTheBrowserRun() {
+#if defined(__EMSCRIPTEN__)
+    if (!browserRan)
+        emscripten_sleep(0);
+#endif
+    browserRan = false;
+}
+}  // namespace detail
 
 int NowMs() {
     if (Headless())
@@ -25,7 +44,12 @@ void SleepMs(int ms) {
         VirtualClock() += ms;
         return;
     }
+#if defined(__EMSCRIPTEN__)
+    emscripten_sleep(static_cast<unsigned>(ms));
+    browserRan = true;
+#else
     SDL_Delay(static_cast<Uint32>(ms));
+#endif
 }
 
 int Random(int max) {

@@ -173,6 +173,9 @@ int Init() {
     }
     // Pixel art is drawn at twice its size: never smooth it.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // In a browser the game lets the page run once a frame (LetTheBrowserRun),
+    // not SDL at every present as well.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "kit: SDL_Init: %s\n", SDL_GetError());
         return -1;
@@ -346,6 +349,7 @@ int PumpMessages() {
     State& s = S();
     if (!s.initialised)
         return -1;
+    LetTheBrowserRun();
     DrainEvents();
     if (s.fullscreenTogglePending) {
         s.fullscreenTogglePending = false;
