@@ -54,7 +54,8 @@ std::optional<Mp3Record> ReadMp3Record(const std::string& b) {
     // The record follows the frame's header, its checksum and its side information.
     const std::size_t sideInfo = mpeg1 ? (mono ? 17 : 32) : (mono ? 9 : 17);
     std::size_t tag = at + 4 + (crc ? 2 : 0) + sideInfo;
-    if (b.size() < tag + 8 || (b.compare(tag, 4, "Info") != 0 && b.compare(tag, 4, "Xing") != 0))
+    // The tag, its flags and its frame count.
+    if (b.size() < tag + 12 || (b.compare(tag, 4, "Info") != 0 && b.compare(tag, 4, "Xing") != 0))
         return std::nullopt;
     const std::uint32_t flags = Big32(b, tag + 4);
     if ((flags & 1) == 0)
