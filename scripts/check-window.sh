@@ -40,26 +40,19 @@ fail() {
 }
 
 # A private X server on the first free display number.
-display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3> "$display_file" 2> "$out_dir/xvfb.log" &
-xvfb_pid=$!
+source "$repo/scripts/xvfb.sh"
+xvfb_pid=
 game_pid=
 cleanup() {
     [[ -n $game_pid ]] && kill "$game_pid" 2> /dev/null
-    kill "$xvfb_pid" 2> /dev/null
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2> /dev/null
     wait "$xvfb_pid" 2> /dev/null
-    rm -f "$display_file"
 }
 trap cleanup EXIT
-for _ in $(seq 100); do
-    [[ -s $display_file ]] && break
-    sleep 0.1
-done
-if [[ ! -s $display_file ]]; then
+if ! StartXvfb 1920x1200x24 "$out_dir/xvfb.log"; then
     echo "Xvfb did not start; see $out_dir/xvfb.log" >&2
     exit 2
 fi
-export DISPLAY=:$(head -n1 "$display_file")
 # The virtual display has no sound card; the game runs silent.
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 unset SDL_VIDEODRIVER

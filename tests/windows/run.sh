@@ -45,24 +45,18 @@ export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
 export SDL_AUDIODRIVER=dummy LC_ALL=C.UTF-8
 unset SDL_VIDEODRIVER
 
-display_file=$work/display
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$display_file" 2>"$work/xvfb.log" &
-xvfb_pid=$!
+source "$repo/scripts/xvfb.sh"
+xvfb_pid=
 game_pid=
 cleanup() {
   [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null
   wineserver -k 2>/dev/null
-  kill "$xvfb_pid" 2>/dev/null
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
   wait "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
-for _ in $(seq 100); do
-  [[ -s $display_file ]] && break
-  sleep 0.1
-done
-[[ -s $display_file ]] || { echo "Xvfb did not start" >&2; exit 2; }
-export DISPLAY=:$(head -n1 "$display_file")
+StartXvfb 1280x800x24 "$work/xvfb.log" || { echo "Xvfb did not start" >&2; exit 2; }
 
 start=$(seconds)
 wineboot -i >"$work/wineboot.log" 2>&1 && wineserver -w

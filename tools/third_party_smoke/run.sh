@@ -44,22 +44,15 @@ web)
     ;;
 windows)
     export WINEPREFIX=$out/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
-    display_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$display_file" 2> "$out/xvfb.log" &
-    xvfb_pid=$!
+    source "$repo/scripts/xvfb.sh"
+    xvfb_pid=
     cleanup() {
         wineserver -k 2> /dev/null || true
-        kill "$xvfb_pid" 2> /dev/null
+        [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2> /dev/null
         wait "$xvfb_pid" 2> /dev/null
-        rm -f "$display_file"
     }
     trap cleanup EXIT
-    for _ in $(seq 100); do
-        [[ -s $display_file ]] && break
-        sleep 0.1
-    done
-    [[ -s $display_file ]] || { echo "Xvfb did not start; see $out/xvfb.log" >&2; exit 1; }
-    export DISPLAY=:$(head -n1 "$display_file")
+    StartXvfb 1024x768x24 "$out/xvfb.log" || { echo "Xvfb did not start; see $out/xvfb.log" >&2; exit 1; }
     # Wine sees the Linux files on drive Z:.
     wine_files=()
     for file in "${files[@]}"; do wine_files+=("$(winepath -w "$file" 2> /dev/null)"); done
