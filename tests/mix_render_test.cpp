@@ -5,6 +5,7 @@
 #include "autoplay/mix_render.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -34,8 +35,12 @@ void WriteWav(const std::string& path, const std::vector<std::int16_t>& samples)
 class MixRender : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / "mirelune_mix_render";
-        std::filesystem::create_directories(dir);
+        // A folder of its own: the tests of this fixture run side by side,
+        // and one's clean-up must not take the other's sounds away.
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "mirelune-mix-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
         WriteWav((dir / "step.wav").string(), std::vector<std::int16_t>(441, 1000));
         std::vector<std::int16_t> rising(100);
         for (int i = 0; i < 100; ++i)
@@ -55,7 +60,8 @@ class MixRender : public ::testing::Test {
     void TearDown() override {
         kit::RecordSoundCalls(nullptr);
         kit::End();
-        std::filesystem::remove_all(dir);
+        if (!dir.empty())
+            std::filesystem::remove_all(dir);
     }
     std::filesystem::path dir;
     std::vector<kit::SoundCall> calls;
