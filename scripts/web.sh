@@ -5,6 +5,9 @@
 #   bash scripts/web.sh --no-serve  # only builds
 #   bash scripts/web.sh --test      # builds, then plays it in Chromium (web/test/); needs the
 #                                   # native build in build/ (scripts/build.sh) for its references
+#   bash scripts/web.sh --measure   # builds, then times the frames of title → night 1 played in
+#                                   # Chromium at the game's own pace (about 2 minutes); needs
+#                                   # build/ as --test does
 #
 # MIRELUNE_WEB_PORT changes the port.
 set -euo pipefail
@@ -14,7 +17,8 @@ case "${1:-}" in
   "") ;;
   --no-serve) mode=build ;;
   --test) mode=test ;;
-  *) echo "usage: bash scripts/web.sh [--no-serve | --test]" >&2; exit 2 ;;
+  --measure) mode=measure ;;
+  *) echo "usage: bash scripts/web.sh [--no-serve | --test | --measure]" >&2; exit 2 ;;
 esac
 
 seconds() { date +%s.%N; }
@@ -26,7 +30,7 @@ echo "web: libraries ready ($(elapsed "$t"))"
 
 t=$(seconds)
 extra=(-DMIRELUNE_DATA_FROM= -DMIRELUNE_AUTOPLAY=OFF)
-if [[ $mode == test ]]; then
+if [[ $mode == test || $mode == measure ]]; then
   # The tests compare the page with what the native build draws, from the same data, and
   # play night 1 in the browser with the autoplay tool.
   [[ -x build/game/mirelune-autoplay ]] || { echo "web: --test needs the native build in build/" >&2; exit 1; }
@@ -54,12 +58,16 @@ case $mode in
     echo "web: serving $site at http://127.0.0.1:$port/ (Ctrl+C ends)"
     exec python3 -m http.server --bind 127.0.0.1 --directory "$site" "$port"
     ;;
-  test)
+  test | measure)
     t=$(seconds)
     (cd web/test && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
     echo "web: test packages ready ($(elapsed "$t"))"
     t=$(seconds)
-    node web/test/run.mjs --site "$site" --autoplay build-web/test-site --game build/game
-    echo "web: browser tests passed ($(elapsed "$t"))"
+    if [[ $mode == measure ]]; then
+      node web/test/measure.mjs --site "$site" --autoplay build-web/test-site
+    else
+      node web/test/run.mjs --site "$site" --autoplay build-web/test-site --game build/game
+      echo "web: browser tests passed ($(elapsed "$t"))"
+    fi
     ;;
 esac

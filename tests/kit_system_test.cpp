@@ -19,6 +19,24 @@ TEST_F(KitSystemTest, VirtualClockAdvancesOnlyWhenTold) {
     EXPECT_EQ(kit::NowMs(), start + 1033);
 }
 
+// A scripted play shown at the game's own pace keeps its scripted input but
+// runs on the real clock: the virtual one no longer moves it.
+TEST(KitRealClockTest, ScriptedPlayOnTheRealClockIgnoresTheVirtualOne) {
+    kit::testing::EnableHeadless();
+    kit::testing::UseRealClockAndWindow(true);
+    ASSERT_EQ(kit::Init(), 0);
+    const int start = kit::NowMs();
+    kit::testing::AdvanceClockMs(1000000);
+    EXPECT_LT(kit::NowMs(), start + 1000000);
+    kit::testing::SetPointer(12, 34);
+    int x = 0, y = 0;
+    EXPECT_EQ(kit::GetPointerPosition(&x, &y), 0);
+    EXPECT_EQ(x, 12);
+    EXPECT_EQ(y, 34);
+    kit::End();
+    kit::testing::UseRealClockAndWindow(false);
+}
+
 TEST_F(KitSystemTest, RandomStaysInRangeAndRepeatsWithTheSeed) {
     std::vector<int> first, second;
     kit::SeedRandom(7);

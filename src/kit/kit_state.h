@@ -207,6 +207,9 @@ State& S();
 // Survive End()/Init(): chosen before Init and by the test harness.
 Settings& Config();
 bool Headless();
+// Headless with the virtual clock and the dummy drivers (not a scripted play
+// shown at the game's own pace, see testing::UseRealClockAndWindow).
+bool VirtualClockAndDummyDrivers();
 // Input comes from SDL's events (the devices, or events a test pushes) rather
 // than from the test script.
 bool DeviceInputOn();

@@ -30,7 +30,7 @@ void LetTheBrowserRun() {
 }  // namespace detail
 
 int NowMs() {
-    if (Headless())
+    if (VirtualClockAndDummyDrivers())
         return static_cast<int>(VirtualClock());
     if (!S().initialised)
         return 0;
@@ -40,7 +40,7 @@ int NowMs() {
 void SleepMs(int ms) {
     if (ms <= 0)
         return;
-    if (Headless()) {
+    if (VirtualClockAndDummyDrivers()) {
         VirtualClock() += ms;
         return;
     }

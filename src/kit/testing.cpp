@@ -11,10 +11,15 @@ namespace kit::detail {
 namespace {
 bool headless = false;
 bool deviceInput = false;
+bool realClockAndWindow = false;
 }  // namespace
 
 bool Headless() {
     return headless;
+}
+
+bool VirtualClockAndDummyDrivers() {
+    return headless && !realClockAndWindow;
 }
 
 bool DeviceInputOn() {
@@ -53,6 +58,10 @@ bool WindowSize(int* width, int* height) {
 
 void UseDeviceInput(bool on) {
     deviceInput = on;
+}
+
+void UseRealClockAndWindow(bool on) {
+    realClockAndWindow = on;
 }
 
 void AdvanceClockMs(int ms) {

@@ -19,6 +19,11 @@ bool IsHeadless();
 // pointer positions are window coordinates. Off by default.
 void UseDeviceInput(bool on);
 
+// Headless, but on the real clock, in a real window with the real renderer:
+// the scripted player plays at the game's own pace where it can be watched
+// and its frames timed. Call before Init(). Off by default.
+void UseRealClockAndWindow(bool on);
+
 // Resizes the window as a player dragging its border would.
 void ResizeWindow(int width, int height);
 // The window's drawable size in pixels; false before Init.

@@ -105,7 +105,7 @@ bool DriverAskedFor(const char* driver) {
 namespace {
 
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
-    if (!Headless()) {
+    if (!VirtualClockAndDummyDrivers()) {
         SDL_Renderer* r =
             SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (r)
@@ -167,7 +167,7 @@ int Init() {
     State& s = S();
     if (s.initialised)
         return 0;
-    if (Headless()) {
+    if (VirtualClockAndDummyDrivers()) {
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
     }

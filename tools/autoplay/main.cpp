@@ -2,17 +2,21 @@
 // what the script expects. See docs/autoplay.md.
 //
 //   mirelune-autoplay [--dir FOLDER] [--shots FOLDER] [--mix FILE]
-//                     [--sounds FOLDER] [--film FOLDER EVERY] SCRIPT...
+//                     [--sounds FOLDER] [--film FOLDER EVERY] [--real-time]
+//                     SCRIPT...
 //
 // FOLDER is the working folder the game runs in (it must hold data/); the
 // default is the current folder. --mix renders the sound the game played, on
 // its own clock, to a WAV file; --sounds writes the list of sound calls with
 // their times (calls.tsv) and each sound's own track of that mix into FOLDER;
 // --film saves every EVERY-th frame into FOLDER with an index of what each
-// showed (film.txt). The scripts run one after the other in the
-// same game; "-" reads steps from standard input.
+// showed (film.txt); --real-time plays in a real window at the game's own
+// pace and ends with the times between its frames (how smoothly it ran). The
+// scripts run one after the other in the same game; "-" reads steps from
+// standard input.
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -33,13 +37,14 @@
 #include "kit/sound.h"
 #include "kit/sound_log.h"
 #include "kit/system.h"
+#include "kit/testing.h"
 #include "kit/text_file.h"
 
 namespace {
 
 int Usage() {
     std::cerr << "usage: mirelune-autoplay [--dir FOLDER] [--shots FOLDER] [--mix FILE] "
-                 "[--sounds FOLDER] [--film FOLDER EVERY] SCRIPT...\n";
+                 "[--sounds FOLDER] [--film FOLDER EVERY] [--real-time] SCRIPT...\n";
     return 2;
 }
 
@@ -101,6 +106,28 @@ bool WriteSounds(const std::string& folder, const std::vector<kit::SoundCall>& c
     return true;
 }
 
+// The times between frames shown at the game's own pace, in ms: what a
+// player sees as smooth (every one near the 33 ms of a frame) or halting.
+std::string FrameTimesSummary(std::vector<double> periods) {
+    if (periods.empty())
+        return "no frames timed";
+    std::sort(periods.begin(), periods.end());
+    const auto at = [&](double share) {
+        return periods[std::min(
+            periods.size() - 1,
+            static_cast<std::size_t>(share * static_cast<double>(periods.size())))];
+    };
+    // A frame late by more than a few ms is one the player can notice.
+    const auto late =
+        std::count_if(periods.begin(), periods.end(), [](double p) { return p > 36.0; });
+    std::ostringstream out;
+    out.setf(std::ios::fixed);
+    out.precision(1);
+    out << periods.size() << " frames: median " << at(0.5) << " ms, p95 " << at(0.95) << " ms, p99 "
+        << at(0.99) << " ms, longest " << periods.back() << " ms, " << late << " over 36 ms";
+    return out.str();
+}
+
 // Fails the run: the message on standard error, exit code 1.
 int Fail(const std::string& message) {
     std::cerr << "mirelune-autoplay: " << message << "\n";
@@ -137,6 +164,7 @@ int main(int argc, char** argv) {
     std::string soundsFolder;
     std::string filmFolder;
     int filmEvery = 0;
+    bool realTime = false;
     std::vector<std::string> scripts;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -151,6 +179,8 @@ int main(int argc, char** argv) {
             mixPath = std::filesystem::absolute(argv[++i]).string();
         } else if (arg == "--sounds" && i + 1 < argc) {
             soundsFolder = std::filesystem::absolute(argv[++i]).string();
+        } else if (arg == "--real-time") {
+            realTime = true;
         } else if (arg == "-" || arg.rfind("--", 0) != 0) {
             scripts.push_back(arg == "-" ? arg : std::filesystem::absolute(arg).string());
         } else {
@@ -192,6 +222,7 @@ int main(int argc, char** argv) {
     struct StopRecording {
         ~StopRecording() { kit::RecordSoundCalls(nullptr); }
     } stopRecording;
+    kit::testing::UseRealClockAndWindow(realTime);
     autoplay::Driver driver;
     // A stop asked for while the game starts (which can break its start) ends
     // the run as a stop, not as a failure.
@@ -206,6 +237,17 @@ int main(int argc, char** argv) {
     if (!filmFolder.empty()) {
         std::filesystem::create_directories(filmFolder, error);
         driver.film(filmFolder, filmEvery);
+    }
+    std::vector<double> framePeriods;
+    if (realTime) {
+        driver.watchFrames(
+            [&framePeriods, last = std::chrono::steady_clock::time_point{}]() mutable {
+                const auto now = std::chrono::steady_clock::now();
+                if (last != std::chrono::steady_clock::time_point{})
+                    framePeriods.push_back(
+                        std::chrono::duration<double, std::milli>(now - last).count());
+                last = now;
+            });
     }
     for (std::size_t i = 0; i < scripts.size(); ++i) {
         std::istringstream file(scriptTexts[i]);
@@ -227,6 +269,8 @@ int main(int argc, char** argv) {
     }
     if (!soundsFolder.empty() && !WriteSounds(soundsFolder, soundCalls, kit::NowMs(), &why))
         return Fail("the sounds: " + why);
+    if (realTime)
+        std::cout << "frame times: " << FrameTimesSummary(framePeriods) << "\n";
     std::cout << "ok after " << driver.frame() << " frames\n";
     return 0;
 }

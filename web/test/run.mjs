@@ -9,10 +9,9 @@
 // IndexedDB; the browser never downloads anything.
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
+import { launchChromium, serveSite } from './serve.mjs';
 
 const options = { site: 'build-web/site', autoplay: 'build-web/test-site', game: 'build/game', shots: '' };
 for (let i = 2; i < process.argv.length; i += 2) options[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
@@ -61,30 +60,9 @@ const afterNight = autoplay(nightFolder, 'ja_JP', [`${titleSteps}\nclick 225 225
 
 // ---- the site, served on loopback ----------------------------------------------------------
 
-const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream', '.txt': 'text/plain; charset=utf-8' };
-let bytesServed = 0;
-const server = http.createServer((request, response) => {
-  const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-  const [root, rest] = name.startsWith('/autoplay/') ? [autoplaySite, name.slice(9)] : [site, name];
-  const file = path.join(root, rest === '/' ? 'index.html' : rest);
-  if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-    response.writeHead(404).end();
-    return;
-  }
-  const body = fs.readFileSync(file);
-  bytesServed += body.length;
-  response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' }).end(body);
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const url = `http://127.0.0.1:${server.address().port}/`;
-
-const browser = await puppeteer.launch({
-  executablePath: '/usr/bin/chromium',
-  headless: true,
-  // Software WebGL, as on a machine without a graphics card; no sandbox inside containers.
-  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
-});
+const served = await serveSite(site, autoplaySite);
+const url = served.url;
+const browser = await launchChromium();
 
 let failures = 0;
 function check(ok, what) {
@@ -178,18 +156,10 @@ async function titleIn(language) {
         `(${(right * 100).toFixed(1)}% of their pixels differ from the ${language} picture, ${(wrong * 100).toFixed(1)}% from the other)`);
 }
 
-// Times between the game's frames (its waits), from the page's record of them.
-async function frameTimes(page) {
-  const waits = await page.evaluate('Module.frameWaits.slice()');
-  const frames = [];
-  for (let i = 2; i < waits.length; i += 2) frames.push({ period: waits[i] - waits[i - 2], work: waits[i] - waits[i - 2] - waits[i - 1] });
-  return frames;
-}
-
 try {
   // Japanese: the start screen, the title, a click on はじめから starts day 1.
   const page = await openPage('ja-JP');
-  const loadMs = await load(page, '?measure');
+  const loadMs = await load(page);
   check(await page.$eval('#prompt', (e) => e.textContent) === 'クリックしてはじめる', 'the start screen asks for a click, in Japanese');
   await page.mouse.click(W, H);
   const clickedAt = Date.now();
@@ -202,7 +172,6 @@ try {
   await click(page, 225, 125);
   const day1 = await waitForPicture(page, ja('day1.png'), 'web-day1-ja.png');
   check(day1 < 0.02, `a click on はじめから starts day 1 (${(day1 * 100).toFixed(1)}% of pixels differ)`);
-  const frames = await frameTimes(page);
 
   // A second tab of the same game is refused while the first plays.
   const second = await page.browserContext().newPage();
@@ -249,17 +218,13 @@ try {
   check(day1En < 0.02, `a tap on New game starts day 1 (${(day1En * 100).toFixed(1)}% of pixels differ)`);
   await english.browserContext().close();
 
-  // What it costs, for the record.
-  const sorted = (list) => [...list].sort((a, b) => a - b);
-  const at = (list, q) => list[Math.min(list.length - 1, Math.floor(q * list.length))];
-  const periods = sorted(frames.map((f) => f.period)), work = sorted(frames.map((f) => f.work));
+  // What it costs, for the record (frame times: web/test/measure.mjs).
   console.log(`measure: page load to ready ${loadMs} ms; click to title ${titleMs} ms; ` +
-              `${frames.length} frames: period median ${at(periods, 0.5).toFixed(1)} ms, p95 ${at(periods, 0.95).toFixed(1)} ms; ` +
-              `work median ${at(work, 0.5).toFixed(1)} ms, p95 ${at(work, 0.95).toFixed(1)} ms; bytes served ${bytesServed}`);
+              `bytes served ${served.bytesServed()}`);
   console.log(`screenshots in ${shots}`);
 } finally {
   await browser.close();
-  server.close();
+  served.close();
 }
 if (failures) {
   console.log(`${failures} browser check(s) failed`);
