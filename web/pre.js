@@ -8,14 +8,46 @@
 // player's files are kept: data/ comes with the page, the lock file is the
 // page's business (one tab at a time, see index.html).
 // When the page asks for it (Module.frameWaits, an array), every wait of the
-// game's loop is noted as [time in ms, the wait asked for]: one a frame.
+// game's loop (one a frame) is noted as three numbers: when it began, the
+// wait asked for and when the game went on, in ms. Asyncify calls a wait
+// twice: as it begins, and again as the game resumes (rewinding).
 if (Module.frameWaits) {
   var sleepUnmeasured = _emscripten_sleep;
   _emscripten_sleep = function (ms) {
-    Module.frameWaits.push(performance.now(), ms);
+    if (Asyncify.state === Asyncify.State.Rewinding) Module.frameWaits.push(performance.now());
+    else Module.frameWaits.push(performance.now(), ms);
     return sleepUnmeasured(ms);
   };
 }
+
+// SDL asks whether the framebuffer is complete each time the game changes the
+// picture it draws into, and in a browser that answer waits until the GPU
+// process has drawn everything queued before it: a stall of milliseconds,
+// several times a frame (most of the game's time in a night, measured). A
+// texture's answer cannot change once given (its size and format are fixed
+// when it is made), so each texture is asked about once.
+(function askEachTextureOnce() {
+  var FRAMEBUFFER_COMPLETE = 0x8cd5;
+  var attach = _emscripten_glFramebufferTexture2D;
+  var check = _emscripten_glCheckFramebufferStatus;
+  var release = _emscripten_glDeleteTextures;
+  var attached = 0;
+  var complete = {};
+  _emscripten_glFramebufferTexture2D = function (target, attachment, textarget, texture, level) {
+    attached = texture;
+    attach(target, attachment, textarget, texture, level);
+  };
+  _emscripten_glCheckFramebufferStatus = function (target) {
+    if (attached && complete[attached]) return FRAMEBUFFER_COMPLETE;
+    var status = check(target);
+    if (status === FRAMEBUFFER_COMPLETE && attached) complete[attached] = true;
+    return status;
+  };
+  _emscripten_glDeleteTextures = function (n, textures) {
+    for (var i = 0; i < n; i++) delete complete[HEAP32[(textures >> 2) + i]];
+    release(n, textures);
+  };
+})();
 
 // Runs before the data is unpacked into the folder: emscripten runs the
 // functions of Module.preRun last first, and the data's was put there before.
